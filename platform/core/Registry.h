@@ -1,0 +1,154 @@
+// The component registry: every component class by name, with its fields, handlers and
+// named sequences. The scene loader creates components and sets their fields through it;
+// buttons call handlers through it; scenarios read fields through it; template copies
+// redirect their internal references through it.
+//
+// Each component registers itself in its own source file:
+//
+//   const auto reg = pb::registerComponent<Splash>("Splash")
+//                        .field("levelNum", &Splash::levelNum)
+//                        .handler("PlayMermaid", &Splash::PlayMermaid)
+//                        .sequence("LS", &Splash::LS);
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/FieldTraits.h"
+
+namespace pb {
+
+class Component;
+class Object;
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;  // for messages: "int", "text", "object reference", ...
+    std::function<void(Component&, FieldInput&)> read;
+    std::function<std::string(const Component&)> show;
+    std::function<void(Component&, const RemapTable&)> remap;  // empty for fields without refs
+};
+
+using Handler = std::function<void(Component&)>;
+
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::vector<FieldInfo> fields;
+    std::map<std::string, Handler, std::less<>> handlers;
+    std::map<std::string, Handler, std::less<>> sequences;
+    std::vector<const ClassInfo*> bases;  // for "is this class a kind of that one"
+
+    const FieldInfo* field(std::string_view n) const;
+    const Handler* handler(std::string_view n) const;
+    const Handler* sequence(std::string_view n) const;
+    bool isA(const ClassInfo& other) const;
+};
+
+class Registry {
+public:
+    static Registry& instance();
+    const ClassInfo* find(std::string_view name) const;
+    const ClassInfo* find(std::type_index type) const;
+    ClassInfo& add(std::string name, std::type_index type);
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
+    std::unordered_map<std::type_index, ClassInfo*> byType_;
+};
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(&info) {}
+
+    template <class C, class F>
+    ClassBuilder& field(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Traits = FieldTraits<F>;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = Traits::kind();
+        f.read = [member](Component& c, FieldInput& in) { Traits::read(static_cast<T&>(c).*member, in); };
+        f.show = [member](const Component& c) { return Traits::show(static_cast<const T&>(c).*member); };
+        if constexpr (Traits::hasRefs)
+            f.remap = [member](Component& c, const RemapTable& m) { Traits::remap(static_cast<T&>(c).*member, m); };
+        replaceField(std::move(f));
+        return *this;
+    }
+
+    template <class C>
+    ClassBuilder& handler(std::string name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_->handlers[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        return *this;
+    }
+
+    // A coroutine method started by name; see platform/time/Sequence.h.
+    template <class C, class S>
+    ClassBuilder& sequence(std::string name, S (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_->sequences[std::move(name)] = [method](Component& c) {
+            launchSequence(c, (static_cast<T&>(c).*method)());
+        };
+        return *this;
+    }
+
+    // Takes over the fields, handlers and sequences of a registered base class.
+    template <class B>
+    ClassBuilder& base();
+
+    operator const ClassInfo&() const { return *info_; }
+    const ClassInfo& info() const { return *info_; }
+
+private:
+    void replaceField(FieldInfo f) {
+        for (auto& existing : info_->fields)
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return;
+            }
+        info_->fields.push_back(std::move(f));
+    }
+    ClassInfo* info_;
+};
+
+template <class T>
+ClassBuilder<T> registerComponent(std::string name) {
+    ClassInfo& info = Registry::instance().add(std::move(name), typeid(T));
+    if constexpr (!std::is_abstract_v<T>) {
+        info.create = [] { return std::unique_ptr<Component>(new T()); };
+        info.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+    }
+    return ClassBuilder<T>(info);
+}
+
+// The class info of T, registering T under its type name when nothing registered it.
+template <class T>
+const ClassInfo& classOf() {
+    if (auto* info = Registry::instance().find(typeid(T))) return *info;
+    return registerComponent<T>(typeid(T).name()).info();
+}
+
+template <class T>
+template <class B>
+ClassBuilder<T>& ClassBuilder<T>::base() {
+    static_assert(std::is_base_of_v<B, T>);
+    const ClassInfo& b = classOf<B>();
+    for (const auto& f : b.fields) replaceField(f);
+    for (const auto& [n, h] : b.handlers) info_->handlers.emplace(n, h);
+    for (const auto& [n, s] : b.sequences) info_->sequences.emplace(n, s);
+    info_->bases.push_back(&b);
+    return *this;
+}
+
+}  // namespace pb
