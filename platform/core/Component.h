@@ -33,11 +33,9 @@ public:
     // Enabled, created, and the object is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    // Starts the sequence registered under this name for the component's class.
-    // Returns false (and logs nothing) when the class has no such sequence.
+    // Starts the sequence registered under this name for the component's class; false when
+    // the class has none. (Sequences themselves live in platform/time/Sequence.h.)
     bool startSequence(std::string_view name);
-    // Ends every sequence this component started.
-    void stopSequences();
 
     virtual void onCreated() {}
     virtual void onEnabled() {}

@@ -21,10 +21,12 @@ namespace pb {
 class Object;
 class Component;
 
-// Something loaded by the resource store (picture, clip, font, ...), known by its key.
+// Something loaded by the resource store (picture, clip, template, ...), known by its key
+// (the folder key and file name it was loaded under) and the file it came from.
 struct Asset {
     virtual ~Asset() = default;
     std::string key;
+    std::string path;
 };
 
 // Raised by FieldInput and the traits on content of the wrong shape.

@@ -146,7 +146,17 @@ void World::destroy(Object* o) {
         from.erase(it);
     }
     o->parent_ = nullptr;
-    for (auto& fn : destroyListeners_) fn(*o);
+    const auto listeners = destroyListeners_;
+    for (auto& [id, fn] : listeners) fn(*o);
+}
+
+int World::addDestroyListener(std::function<void(Object&)> fn) {
+    destroyListeners_.emplace_back(nextListenerId_, std::move(fn));
+    return nextListenerId_++;
+}
+
+void World::removeDestroyListener(int id) {
+    std::erase_if(destroyListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 void World::destroyAfter(Object* o, float seconds) {

@@ -66,7 +66,9 @@ public:
     void endFrame();
 
     // Called once per destroy() with the root of the destroyed subtree, after it left the world.
-    void addDestroyListener(std::function<void(Object&)> fn) { destroyListeners_.push_back(std::move(fn)); }
+    // Returns an id for removeDestroyListener (modules that die before the world).
+    int addDestroyListener(std::function<void(Object&)> fn);
+    void removeDestroyListener(int id);
 
     template <class T>
     void provide(T* service) {
@@ -115,7 +117,8 @@ private:
     std::vector<Object*> order_;
     bool orderDirty_ = true;
     size_t objectCount_ = 0;
-    std::vector<std::function<void(Object&)>> destroyListeners_;
+    std::vector<std::pair<int, std::function<void(Object&)>>> destroyListeners_;
+    int nextListenerId_ = 1;
     std::unordered_map<std::type_index, void*> services_;
 };
 

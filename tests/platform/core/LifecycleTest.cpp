@@ -39,7 +39,7 @@ struct LifecycleTest : ::testing::Test {
 
 TEST_F(LifecycleTest, HookOrderOverALife) {
     Object* a = make("a");
-    Object* b = make("b", a);
+    make("b", a);
     frame();
     frame();
     a->setActive(false);
