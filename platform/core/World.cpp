@@ -146,6 +146,8 @@ void World::destroy(Object* o) {
         from.erase(it);
     }
     o->parent_ = nullptr;
+    // The hooks may have rebuilt the scene order while the subtree was still attached.
+    markOrderDirty();
     const auto listeners = destroyListeners_;
     for (auto& [id, fn] : listeners) fn(*o);
 }

@@ -1,0 +1,34 @@
+#include "platform/physics/Collider2D.h"
+
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics2D.h"
+
+namespace pb {
+
+const std::vector<ConvexPiece>& Collider2D::pieces() {
+    if (rebuild(pieces_)) ++revision_;
+    return pieces_;
+}
+
+void Collider2D::onEnabled() {
+    if (auto* physics = world().service<Physics2D>()) physics->add(*this);
+}
+
+void Collider2D::onDisabled() {
+    if (auto* physics = world().service<Physics2D>()) physics->remove(*this);
+}
+
+const ClassInfo& registerCollider2D() {
+    static const ClassInfo& info = registerComponent<Collider2D>("Collider2D")
+                                       .field("isTrigger", &Collider2D::isTrigger)
+                                       .field("offset", &Collider2D::offset)
+                                       .info();
+    return info;
+}
+
+namespace {
+const ClassInfo& reg = registerCollider2D();
+}  // namespace
+
+}  // namespace pb
