@@ -3,8 +3,10 @@
 // nothing here knows the file format.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -86,7 +88,11 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static const char* kind() { return "integer"; }
     static void read(T& v, FieldInput& in) {
         const double d = in.readNumber();
-        if (d != static_cast<double>(static_cast<int64_t>(d))) throw FieldError("expected a whole number");
+        if (d != std::floor(d)) throw FieldError("expected a whole number");
+        // Range first: converting a double outside the type's range is undefined.
+        const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        if (!(d < limit && d >= (std::is_signed_v<T> ? -limit : 0.0)))
+            throw FieldError("number out of range for this field");
         v = static_cast<T>(d);
     }
     static std::string show(T v) { return std::to_string(v); }

@@ -87,6 +87,16 @@ void Object::setParent(Object* newParent, bool keepWorld) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true, true);
 }
 
+Object* Object::addChild(std::unique_ptr<Object> child) {
+    if (!child || child->world_ || destroyed_) return nullptr;
+    if (world_) return world_->attach(std::move(child), this);
+    Object* raw = child.get();
+    raw->parent_ = this;
+    raw->refreshActive(activeInHierarchy_, false);
+    children_.push_back(std::move(child));
+    return raw;
+}
+
 int Object::siblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : (world_ ? world_->roots_ : children_);
     for (size_t i = 0; i < list.size(); ++i)
@@ -219,8 +229,8 @@ std::unique_ptr<Object> Object::cloneTree() const {
     };
     auto root = copyNode(copyNode, *this, nullptr);
     for (Component* copy : copies)
-        for (const auto& f : copy->info_->fields)
-            if (f.remap) f.remap(*copy, table);
+        for (const FieldInfo* f : copy->info_->allFields())
+            if (f->remap) f->remap(*copy, table);
     return root;
 }
 

@@ -62,6 +62,9 @@ public:
     // Moves this object under `parent` (nullptr: a root of its world) at the end of the list.
     // With keepWorld the world position, rotation and scale stay as they were.
     void setParent(Object* parent, bool keepWorld = false);
+    // Appends a tree built outside any world as the last child (how loaders assemble
+    // templates and scenes before they enter a world); in a world it is World::attach.
+    Object* addChild(std::unique_ptr<Object> child);
     int siblingIndex() const;
     // Moves within the parent's child list; indices past the end mean the last place.
     void setSiblingIndex(int index);

@@ -1,21 +1,42 @@
 #include "platform/core/Registry.h"
 
+#include <algorithm>
+
 namespace pb {
 
 const FieldInfo* ClassInfo::field(std::string_view n) const {
     for (const auto& f : fields)
         if (f.name == n) return &f;
+    for (const ClassInfo* b : bases)
+        if (const FieldInfo* f = b->field(n)) return f;
     return nullptr;
 }
 
 const Handler* ClassInfo::handler(std::string_view n) const {
-    auto it = handlers.find(n);
-    return it == handlers.end() ? nullptr : &it->second;
+    if (auto it = handlers.find(n); it != handlers.end()) return &it->second;
+    for (const ClassInfo* b : bases)
+        if (const Handler* h = b->handler(n)) return h;
+    return nullptr;
 }
 
 const Handler* ClassInfo::sequence(std::string_view n) const {
-    auto it = sequences.find(n);
-    return it == sequences.end() ? nullptr : &it->second;
+    if (auto it = sequences.find(n); it != sequences.end()) return &it->second;
+    for (const ClassInfo* b : bases)
+        if (const Handler* h = b->sequence(n)) return h;
+    return nullptr;
+}
+
+const std::vector<const FieldInfo*>& ClassInfo::allFields() const {
+    // Built on first use, after every static registration has run.
+    if (allFieldsReady_) return allFields_;
+    for (const ClassInfo* b : bases)
+        for (const FieldInfo* f : b->allFields())
+            if (std::none_of(fields.begin(), fields.end(), [&](const FieldInfo& own) { return own.name == f->name; }) &&
+                std::none_of(allFields_.begin(), allFields_.end(), [&](const FieldInfo* have) { return have->name == f->name; }))
+                allFields_.push_back(f);
+    for (const auto& f : fields) allFields_.push_back(&f);
+    allFieldsReady_ = true;
+    return allFields_;
 }
 
 bool ClassInfo::isA(const ClassInfo& other) const {
@@ -41,8 +62,19 @@ const ClassInfo* Registry::find(std::type_index type) const {
 }
 
 ClassInfo& Registry::add(std::string name, std::type_index type) {
-    // Registering a type again under a new name keeps the first info (and its fields).
-    if (auto it = byType_.find(type); it != byType_.end()) return *it->second;
+    // A type first registered by use (as a base, say) takes its proper name now; registering
+    // a type twice otherwise keeps the first info.
+    if (auto it = byType_.find(type); it != byType_.end()) {
+        ClassInfo* info = it->second;
+        if (info->autoNamed && info->name != name) {
+            auto node = byName_.extract(info->name);
+            node.key() = name;
+            info->name = name;
+            info->autoNamed = false;
+            byName_.insert(std::move(node));
+        }
+        return *info;
+    }
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
     info->type = type;

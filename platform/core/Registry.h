@@ -40,17 +40,27 @@ using Handler = std::function<void(Component&)>;
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
+    bool autoNamed = false;  // registered by first use; a later registration names it
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
+    // This class's own members; those of its bases are found through `bases`, so the order in
+    // which source files register their classes does not matter.
     std::vector<FieldInfo> fields;
     std::map<std::string, Handler, std::less<>> handlers;
     std::map<std::string, Handler, std::less<>> sequences;
-    std::vector<const ClassInfo*> bases;  // for "is this class a kind of that one"
+    std::vector<const ClassInfo*> bases;
 
+    // Lookups see own members first, then the bases'.
     const FieldInfo* field(std::string_view n) const;
     const Handler* handler(std::string_view n) const;
     const Handler* sequence(std::string_view n) const;
+    // Own and inherited fields, bases first (a redefined field appears once, as redefined).
+    const std::vector<const FieldInfo*>& allFields() const;
     bool isA(const ClassInfo& other) const;
+
+private:
+    mutable std::vector<const FieldInfo*> allFields_;
+    mutable bool allFieldsReady_ = false;
 };
 
 class Registry {
@@ -103,7 +113,7 @@ public:
         return *this;
     }
 
-    // Takes over the fields, handlers and sequences of a registered base class.
+    // Inherits the fields, handlers and sequences of a base class (registered before or after).
     template <class B>
     ClassBuilder& base();
 
@@ -136,18 +146,16 @@ ClassBuilder<T> registerComponent(std::string name) {
 template <class T>
 const ClassInfo& classOf() {
     if (auto* info = Registry::instance().find(typeid(T))) return *info;
-    return registerComponent<T>(typeid(T).name()).info();
+    ClassInfo& info = const_cast<ClassInfo&>(registerComponent<T>(typeid(T).name()).info());
+    info.autoNamed = true;
+    return info;
 }
 
 template <class T>
 template <class B>
 ClassBuilder<T>& ClassBuilder<T>::base() {
     static_assert(std::is_base_of_v<B, T>);
-    const ClassInfo& b = classOf<B>();
-    for (const auto& f : b.fields) replaceField(f);
-    for (const auto& [n, h] : b.handlers) info_->handlers.emplace(n, h);
-    for (const auto& [n, s] : b.sequences) info_->sequences.emplace(n, s);
-    info_->bases.push_back(&b);
+    info_->bases.push_back(&classOf<B>());
     return *this;
 }
 

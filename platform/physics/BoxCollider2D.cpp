@@ -27,13 +27,7 @@ bool BoxCollider2D::rebuild(std::vector<ConvexPiece>& out) {
 }
 
 namespace {
-const ClassInfo& reg = []() -> const ClassInfo& {
-    registerCollider2D();
-    return registerComponent<BoxCollider2D>("BoxCollider2D")
-        .base<Collider2D>()
-        .field("size", &BoxCollider2D::size)
-        .info();
-}();
+const auto reg = registerComponent<BoxCollider2D>("BoxCollider2D").base<Collider2D>().field("size", &BoxCollider2D::size);
 }  // namespace
 
 }  // namespace pb

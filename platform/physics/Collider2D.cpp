@@ -19,16 +19,10 @@ void Collider2D::onDisabled() {
     if (auto* physics = world().service<Physics2D>()) physics->remove(*this);
 }
 
-const ClassInfo& registerCollider2D() {
-    static const ClassInfo& info = registerComponent<Collider2D>("Collider2D")
-                                       .field("isTrigger", &Collider2D::isTrigger)
-                                       .field("offset", &Collider2D::offset)
-                                       .info();
-    return info;
-}
-
 namespace {
-const ClassInfo& reg = registerCollider2D();
+const auto reg = registerComponent<Collider2D>("Collider2D")
+                     .field("isTrigger", &Collider2D::isTrigger)
+                     .field("offset", &Collider2D::offset);
 }  // namespace
 
 }  // namespace pb

@@ -14,7 +14,6 @@
 
 namespace pb {
 
-struct ClassInfo;
 
 // A convex outline of at most 8 corners, in the object's local units.
 using ConvexPiece = std::vector<Vec2>;
@@ -41,9 +40,5 @@ private:
     std::vector<ConvexPiece> pieces_;
     uint32_t revision_ = 0;
 };
-
-// Registers the base's fields; subclasses call it before taking them over, since static
-// registrations in different files run in no fixed order.
-const ClassInfo& registerCollider2D();
 
 }  // namespace pb

@@ -24,13 +24,8 @@ bool PolygonCollider2D::rebuild(std::vector<ConvexPiece>& out) {
 }
 
 namespace {
-const ClassInfo& reg = []() -> const ClassInfo& {
-    registerCollider2D();
-    return registerComponent<PolygonCollider2D>("PolygonCollider2D")
-        .base<Collider2D>()
-        .field("points", &PolygonCollider2D::points)
-        .info();
-}();
+const auto reg =
+    registerComponent<PolygonCollider2D>("PolygonCollider2D").base<Collider2D>().field("points", &PolygonCollider2D::points);
 }  // namespace
 
 }  // namespace pb

@@ -1,0 +1,48 @@
+// HeadlessAudioDevice: an audio device without sound, for tests, scripted runs and
+// --headless. It keeps time from advance() alone (a clip sounds for its length, from the end
+// of its delay) and records every clip that started to sound, so a test can check what a
+// listener would have heard and when.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Ref.h"
+
+namespace pb {
+
+class HeadlessAudioDevice : public AudioDevice {
+public:
+    struct Played {
+        std::string clip;    // the clip's key
+        std::string source;  // the name of the source's object
+        double at;           // device time at which it started to sound
+    };
+
+    void play(AudioSource& source, std::shared_ptr<AudioClip> clip, double delay) override;
+    void stop(AudioSource& source) override;
+    bool playing(const AudioSource& source) const override;
+    void advance(float dt) override;
+
+    double time() const { return now_; }
+    // In the order the clips started; a clip cut during its delay never started.
+    const std::vector<Played>& played() const { return played_; }
+    void clear() { played_.clear(); }
+
+private:
+    struct Voice {
+        Ref<AudioSource> source;
+        std::shared_ptr<AudioClip> clip;
+        double start;
+        double end;
+        bool started;
+    };
+    void begin(Voice& v);
+
+    double now_ = 0;
+    std::vector<Voice> voices_;  // one per playing source
+    std::vector<Played> played_;
+};
+
+}  // namespace pb
