@@ -11,6 +11,15 @@ std::string showNumber(double v) {
     return fmt::format("{:g}", v);
 }
 
+std::string showNumbers(std::initializer_list<float> values) {
+    std::string out = "(";
+    for (float v : values) {
+        if (out.size() > 1) out += ", ";
+        out += showNumber(v);
+    }
+    return out + ")";
+}
+
 std::vector<double> readNumbers(FieldInput& in, size_t minCount, size_t maxCount) {
     std::vector<double> out;
     in.readArray([&](FieldInput& e) { out.push_back(e.readNumber()); });

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -99,6 +100,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 };
 
 std::string showNumber(double v);
+// "(x, y, ...)".
+std::string showNumbers(std::initializer_list<float> values);
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
@@ -129,7 +132,7 @@ struct FieldTraits<Vec2> {
         auto n = readNumbers(in, 2, 2);
         v = {float(n[0]), float(n[1])};
     }
-    static std::string show(Vec2 v) { return "(" + showNumber(v.x) + ", " + showNumber(v.y) + ")"; }
+    static std::string show(Vec2 v) { return showNumbers({v.x, v.y}); }
 };
 
 template <>
@@ -140,9 +143,7 @@ struct FieldTraits<Vec3> {
         auto n = readNumbers(in, 2, 3);
         v = {float(n[0]), float(n[1]), n.size() > 2 ? float(n[2]) : 0.0f};
     }
-    static std::string show(Vec3 v) {
-        return "(" + showNumber(v.x) + ", " + showNumber(v.y) + ", " + showNumber(v.z) + ")";
-    }
+    static std::string show(Vec3 v) { return showNumbers({v.x, v.y, v.z}); }
 };
 
 template <>
@@ -150,9 +151,7 @@ struct FieldTraits<Color> {
     static constexpr bool hasRefs = false;
     static const char* kind() { return "colour"; }
     static void read(Color& v, FieldInput& in) { v = parseColor(in); }
-    static std::string show(Color c) {
-        return "(" + showNumber(c.r) + ", " + showNumber(c.g) + ", " + showNumber(c.b) + ", " + showNumber(c.a) + ")";
-    }
+    static std::string show(Color c) { return showNumbers({c.r, c.g, c.b, c.a}); }
 };
 
 // References to objects of the scene (or of the template being copied) and their components.
