@@ -30,14 +30,8 @@ std::vector<double> readNumbers(FieldInput& in, size_t minCount, size_t maxCount
 
 Color parseColor(FieldInput& in) {
     // A colour is either "#rrggbb[aa]" or [r, g, b(, a)] with components in 0..1.
-    std::string text;
-    bool isText = true;
-    try {
-        text = in.readString();
-    } catch (const FieldError&) {
-        isText = false;
-    }
-    if (isText) {
+    if (in.isString()) {
+        const std::string text = in.readString();
         auto hex = [&](size_t at) {
             return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f;
         };

@@ -41,6 +41,7 @@ class FieldInput {
 public:
     virtual ~FieldInput() = default;
     virtual bool isNull() = 0;
+    virtual bool isString() = 0;
     virtual bool readBool() = 0;
     virtual double readNumber() = 0;
     virtual std::string readString() = 0;

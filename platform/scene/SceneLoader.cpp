@@ -189,6 +189,7 @@ public:
         : build_(build), value_(value), path_(std::move(path)) {}
 
     bool isNull() override { return value_.is_null(); }
+    bool isString() override { return value_.is_string(); }
     bool readBool() override {
         expect(value_.is_boolean(), "true or false");
         return value_.get<bool>();

@@ -66,6 +66,7 @@ struct OneString : FieldInput {
     std::string s;
     explicit OneString(std::string v) : s(std::move(v)) {}
     bool isNull() override { return false; }
+    bool isString() override { return true; }
     bool readBool() override { throw FieldError("expected a bool"); }
     double readNumber() override { throw FieldError("expected a number"); }
     std::string readString() override { return s; }
