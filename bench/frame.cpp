@@ -1,7 +1,13 @@
 // Cost of one frame of the world with N objects, and of spawning a 200-object template.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "platform/core/World.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/Image.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Sequence.h"
 #include "platform/time/Tween.h"
@@ -32,7 +38,8 @@ void populate(World& w, int count) {
     for (int i = 0; i < count; ++i) {
         if (i % 10 == 0) group = w.create("page");
         Object* o = w.create("item", group);
-        o->makeWidget();
+        // Spread out in a grid, as items of a page are: few of them overlap.
+        o->makeWidget().anchoredPosition = {float(i % 100) * 120.0f, float(i / 100) * 120.0f};
         if (i % 2 == 0) o->add<Drifter>();
         if (i % 50 == 0) o->add<Seeker>();
     }
@@ -56,6 +63,29 @@ void BM_Frame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(world.objectCount());
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The whole engine frame (triggers, events, sequences, tweens, audio clock) over a page-like
+// scene: every tenth object an image, every fiftieth a trigger box.
+void BM_EngineFrame(benchmark::State& state) {
+    log::setConsole(false);
+    const auto dir = std::filesystem::temp_directory_path() / "pb-bench-engine";
+    std::filesystem::create_directories(dir);
+    EngineOptions options;
+    options.contentRoots = {dir};
+    options.settingsFile = dir / "settings.db";
+    Engine engine(std::move(options));
+    World& world = engine.world();
+    populate(world, static_cast<int>(state.range(0)));
+    int i = 0;
+    for (Object* o : std::vector<Object*>(world.sceneOrder())) {
+        if (i % 10 == 0) o->add<Image>();
+        if (i % 50 == 0) o->add<BoxCollider2D>()->isTrigger = true;
+        ++i;
+    }
+    for (auto _ : state) engine.frame();
+    state.counters["objects"] = static_cast<double>(world.objectCount());
+}
+BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A quest-sized template: 200 objects, components referencing each other inside the copy.
 struct Linker : Component {
