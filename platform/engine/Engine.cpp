@@ -37,6 +37,7 @@ Engine::Engine(EngineOptions options)
       audio_(options.audio ? std::move(options.audio) : std::make_unique<HeadlessAudioDevice>()),
       urls_(options.urls ? std::move(options.urls) : std::make_unique<RecordingUrlOpener>()) {
     world_.provide<Screen>(&screen_);
+    world_.provide<Display>(&display_);
     world_.provide<Random>(&random_);
     world_.provide<Settings>(&settings_);
     world_.provide<ResourceStore>(&resources_);

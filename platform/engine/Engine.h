@@ -24,6 +24,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Sequence.h"
 #include "platform/time/Tween.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Screen.h"
 
 namespace pb {
@@ -58,6 +59,7 @@ public:
     Random& random() { return random_; }
     UrlOpener& urls() { return *urls_; }
     Screen& screen() { return screen_; }
+    Display& display() { return display_; }
     uint64_t frameCount() const { return clock_.frame(); }
 
     // Pointer input in screen pixels (origin lower-left, y up); delivered at once, which is
@@ -80,6 +82,7 @@ private:
     Physics2D physics_;
     EventSystem events_;
     Screen screen_;
+    Display display_;
     Random random_;
     Settings settings_;
     ResourceStore resources_;
