@@ -1,0 +1,56 @@
+// Painter: the few drawing primitives the world renderer needs, given in the engine's screen
+// pixels (origin at the lower-left of the window, y up) and drawn onto an SDL renderer, whose
+// pixels run top-down. Shapes are quads rather than rectangles so that rotated and squashed
+// widgets (a card turning) draw as they are placed.
+#pragma once
+
+#include <span>
+
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Color;
+struct SDL_Rect;
+
+namespace pb {
+
+// Four corners in screen pixels: the lower-left, lower-right, upper-right and upper-left
+// corner of what is drawn, as seen in its own space.
+struct Quad {
+    Vec2 p[4];
+
+    // Axis-aligned bounds.
+    Rect bounds() const;
+    // Lengths of the lower and left edges (the drawn width and height in pixels).
+    Vec2 extent() const;
+};
+
+class Painter {
+public:
+    explicit Painter(SDL_Renderer& renderer);
+
+    SDL_Renderer& renderer() const { return *renderer_; }
+    // The height of the renderer's output in pixels, for turning y-up into y-down.
+    void setOutputHeight(int h) { outputHeight_ = h; }
+
+    void fill(const Quad& q, Color c);
+    // A texture (or the part of it between uv0 and uv1, with v running upward) over the quad,
+    // tinted by c. With pixelExact, a quad that is upright and within a pixel or two of the
+    // texture's own size draws the texture unscaled on whole pixels: text stays crisp.
+    void texture(SDL_Texture* t, const Quad& q, Color c, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1},
+                 bool pixelExact = false);
+    // A line `width` pixels thick through the points, with round joints and ends.
+    void polyline(std::span<const Vec2> points, float width, Color c);
+    void disc(Vec2 centre, float radius, Color c);
+
+private:
+    bool exactCopy(SDL_Texture* t, const Quad& q, Color c);
+    SDL_Rect pixelRect(const Quad& q) const;
+    bool copyRect(SDL_Texture* t, const Quad& q, SDL_Color c, Vec2 uv0, Vec2 uv1);
+
+    SDL_Renderer* renderer_;
+    int outputHeight_ = 0;
+};
+
+}  // namespace pb

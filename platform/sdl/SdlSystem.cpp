@@ -1,0 +1,16 @@
+#include "platform/sdl/SdlSystem.h"
+
+#include <SDL2/SDL.h>
+
+namespace pb {
+
+SdlSubsystem::SdlSubsystem(uint32_t flags) : flags_(flags) {
+    ok_ = SDL_InitSubSystem(flags) == 0;
+    if (!ok_) error_ = SDL_GetError();
+}
+
+SdlSubsystem::~SdlSubsystem() {
+    if (ok_) SDL_QuitSubSystem(flags_);
+}
+
+}  // namespace pb

@@ -1,0 +1,205 @@
+#include "platform/sdl/SdlVideo.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/sdl/Painter.h"
+#include "platform/sdl/PictureCache.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/WorldRenderer.h"
+#include "platform/ui/Display.h"
+
+namespace pb {
+
+SdlVideo::SdlVideo(const VideoOptions& options) {
+    const int w = std::max(options.width, 1), h = std::max(options.height, 1);
+    auto fail = [&](const std::string& what) {
+        const std::string message = what + ": " + SDL_GetError();
+        log::error("nothing can be drawn: {}", message);
+        releaseAll();
+        throw std::runtime_error(message);
+    };
+    if (options.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!surface_) fail("no offscreen surface");
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) fail("no software renderer");
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
+        videoStarted_ = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!window_) fail("no window");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            log::info("no accelerated renderer ({}); drawing in software", SDL_GetError());
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) fail("no renderer");
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) log::info("drawing with the {} renderer", info.name);
+    }
+    // Never quit: the image library's quit is not counted, and another video may still use it.
+    IMG_Init(IMG_INIT_PNG);
+    painter_ = std::make_unique<Painter>(*renderer_);
+    pictures_ = std::make_unique<PictureCache>(*renderer_);
+    texts_ = std::make_unique<TextCache>(*renderer_);
+    worldRenderer_ = std::make_unique<WorldRenderer>(*painter_, *pictures_, *texts_);
+    resized();
+    // SDL turns the screen saver off by default; the game decides.
+    keepAwake(false);
+}
+
+SdlVideo::~SdlVideo() { releaseAll(); }
+
+void SdlVideo::releaseAll() {
+    // Textures go before their renderer.
+    worldRenderer_.reset();
+    texts_.reset();
+    pictures_.reset();
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    surface_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+bool SdlVideo::windowed() const { return window_ != nullptr; }
+
+void SdlVideo::outputSize(int& w, int& h) const {
+    w = h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 && surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    }
+}
+
+int SdlVideo::windowHeight() const {
+    if (!window_) return surface_ ? surface_->h : 0;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
+Vec2 SdlVideo::toScreen(float sdlX, float sdlY) const {
+    int ow = 0, oh = 0;
+    outputSize(ow, oh);
+    Vec2 scale{1, 1};
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww > 0 && wh > 0) scale = {float(ow) / float(ww), float(oh) / float(wh)};
+    }
+    return {sdlX * scale.x, float(oh) - sdlY * scale.y};
+}
+
+Screen SdlVideo::letterbox(int w, int h) {
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    Screen s;
+    if (float(w) > float(h) * kAspect) {
+        s.height = h;
+        s.width = static_cast<int>(std::lround(float(h) * kAspect));
+    } else {
+        s.width = w;
+        s.height = static_cast<int>(std::lround(float(w) / kAspect));
+    }
+    s.offset = {float((w - s.width) / 2), float((h - s.height) / 2)};
+    return s;
+}
+
+Screen SdlVideo::viewport() const {
+    int w = 0, h = 0;
+    outputSize(w, h);
+    return letterbox(w, h);
+}
+
+void SdlVideo::resized() {
+    int w = 0, h = 0;
+    outputSize(w, h);
+    outputHeight_ = h;
+    viewport_ = letterbox(w, h);
+}
+
+void SdlVideo::render(World& world, double timeSeconds) {
+    // Cheap, and right even when a size change reached nobody.
+    resized();
+    if (Screen* s = world.service<Screen>()) *s = viewport_;
+    if (const Display* d = world.service<Display>(); d && d->keepAwake != displayAwake_) {
+        displayAwake_ = d->keepAwake;
+        keepAwake(displayAwake_);
+    }
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (viewport_.width > 0 && viewport_.height > 0) {
+        // Letterboxing clips rather than narrowing SDL's viewport, so reading the frame back
+        // takes the whole output, bars included.
+        const SDL_Rect clip{int(viewport_.offset.x), outputHeight_ - int(viewport_.offset.y) - viewport_.height,
+                            viewport_.width, viewport_.height};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        worldRenderer_->render(world, viewport_, outputHeight_, timeSeconds);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    SDL_RenderFlush(renderer_);
+    pictures_->endFrame();
+    texts_->endFrame();
+    ++stats_.framesRendered;
+    stats_.textRasterisations = texts_->rasterisations();
+    stats_.pictureRasterisations = pictures_->rasterisations();
+    presented_ = false;
+}
+
+void SdlVideo::present() {
+    if (!window_) return;
+    SDL_RenderPresent(renderer_);
+    presented_ = true;
+}
+
+bool SdlVideo::frameReadable() const {
+    if (stats_.framesRendered == 0) {
+        log::error("no frame has been rendered yet to read");
+        return false;
+    }
+    if (window_ && presented_) {
+        log::error("the frame was already presented; read it between render() and present()");
+        return false;
+    }
+    return true;
+}
+
+FramePixels SdlVideo::capture() const { return frameReadable() ? readFrame(*renderer_) : FramePixels{}; }
+
+bool SdlVideo::screenshot(const std::filesystem::path& png) const {
+    const FramePixels pixels = capture();
+    if (pixels.empty()) {
+        log::error("screenshot {} not written", png.string());
+        return false;
+    }
+    return savePng(pixels, png);
+}
+
+void SdlVideo::keepAwake(bool on) {
+    awake_ = on;
+    if (!videoStarted_) return;
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+const RenderStats& SdlVideo::stats() const { return stats_; }
+
+}  // namespace pb

@@ -1,0 +1,102 @@
+// SdlVideo: the picture side of the desktop program. Opens the window (or, headless, an
+// offscreen surface that needs no video driver), letterboxes the world's view at the camera
+// aspect 1.6 with black bars, draws a World into it every frame and keeps screenshots of
+// what it drew.
+//
+//   SdlVideo video({.fullscreen = true});
+//   video.render(engine.world(), engine.clock().time());
+//   video.screenshot("shot.png");   // before present() in a window
+//   video.present();
+//
+// While it draws, it keeps the world's Screen equal to its viewport (so the pointer and the
+// canvas scale agree with the picture) and follows the world's Display when the game asks to
+// keep the screen awake.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/ui/Screen.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace pb {
+
+class World;
+class Painter;
+class PictureCache;
+class TextCache;
+class WorldRenderer;
+
+struct VideoOptions {
+    bool headless = false;     // no window: software renderer on an offscreen surface, no video driver
+    bool fullscreen = false;
+    int width = 1280, height = 800;
+    std::string title = "Picture book";
+};
+
+struct RenderStats {
+    uint64_t framesRendered = 0;
+    uint64_t textRasterisations = 0;     // texts turned into textures since start
+    uint64_t pictureRasterisations = 0;  // pictures decoded/rasterised into textures since start
+};
+
+class SdlVideo {
+public:
+    static constexpr float kAspect = 1.6f;
+
+    explicit SdlVideo(const VideoOptions& options);  // logs and throws std::runtime_error if nothing can render
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    bool windowed() const;
+    int windowHeight() const;                 // in the units of SDL mouse events (window points)
+    // A mouse/touch position in SDL window coordinates (points, y down) to the engine's
+    // screen pixels (origin lower-left of the window, y up; HiDPI scaled to drawable pixels).
+    Vec2 toScreen(float sdlX, float sdlY) const;
+    // The letterboxed viewport (aspect 1.6, centred, black bars) for the current size (read
+    // from the renderer each time, so it is right even before resized() is called).
+    Screen viewport() const;
+    void resized();                           // the window changed size: recompute the viewport
+    void render(World& world, double timeSeconds);  // clear, draw the world in hierarchy order
+    void present();                           // show it (no-op headless)
+    bool screenshot(const std::filesystem::path& png) const;  // the last rendered frame, PNG
+    // The last rendered frame's pixels, the whole output with its bars (in a window: before
+    // present()); empty when there is none.
+    FramePixels capture() const;
+    void keepAwake(bool on);
+    bool keepingAwake() const { return awake_; }
+    const RenderStats& stats() const;
+
+    // The viewport of aspect 1.6 centred in an output of w x h pixels.
+    static Screen letterbox(int w, int h);
+
+private:
+    void outputSize(int& w, int& h) const;
+    bool frameReadable() const;
+    void releaseAll();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool videoStarted_ = false;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<WorldRenderer> worldRenderer_;
+    Screen viewport_;
+    int outputHeight_ = 0;
+    RenderStats stats_;
+    bool presented_ = false;
+    bool awake_ = false;
+    bool displayAwake_ = false;  // the world's Display setting when last seen
+};
+
+}  // namespace pb

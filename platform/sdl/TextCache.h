@@ -1,0 +1,74 @@
+// TextCache: the textures of text labels. A label's text is rasterised once, in white (its
+// colour and the widget groups' opacity tint it when drawn), and again only when what the
+// glyphs look like changes: the text, the pixel size, the line alignment, wrapping or the
+// width it wraps at. A steady frame rasterises nothing. Fonts are opened once per pixel size;
+// a font that cannot be opened is logged once and text is drawn as nothing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace pb {
+
+class TextLabel;
+struct ObjectLife;
+
+class TextCache {
+public:
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr int kMaxPixelSize = 512;
+    // Textures of labels not drawn for this many frames are freed.
+    static constexpr uint64_t kKeepFrames = 300;
+
+    explicit TextCache(SDL_Renderer& renderer, std::string fontPath = kDefaultFont);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        int width = 0;  // pixels
+        int height = 0;
+        int pixelSize = 0;
+    };
+    // The label's text rasterised at `pixelSize`, wrapped at `wrapPixels` when the label
+    // wraps; nullptr when there is nothing to draw (empty text, no font).
+    const Text* get(const TextLabel& label, int pixelSize, int wrapPixels);
+    // Ends a frame: textures of labels gone or long unseen are freed.
+    void endFrame();
+
+    uint64_t rasterisations() const { return rasterisations_; }
+
+private:
+    struct Entry {
+        std::shared_ptr<ObjectLife> life;  // tells a label from a later one at the same address
+        uint64_t revision = 0;
+        std::string text;
+        int lineAlign = 0;
+        int pixelSize = 0;
+        int wrapPixels = 0;
+        Text result;
+        uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* font(int pixelSize);
+    void rasterise(const TextLabel& label, Entry& e);
+
+    SDL_Renderer* renderer_;
+    std::string fontPath_;
+    bool initialised_ = true;
+    bool fontFailed_ = false;
+    std::map<int, TTF_Font*> fonts_;
+    std::unordered_map<const TextLabel*, Entry> entries_;
+    uint64_t frame_ = 1;
+    uint64_t rasterisations_ = 0;
+};
+
+}  // namespace pb

@@ -1,0 +1,202 @@
+#include "platform/sdl/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/sdl/Painter.h"
+#include "platform/sdl/PictureCache.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LineWidget.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/WidgetGroup.h"
+
+namespace pb {
+
+namespace {
+
+// A slider's track is its fill colour, faint: it shows on light and dark pages alike.
+constexpr float kTrackOpacity = 0.4f;
+
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+
+Vec3 yAxis(const Mat4& m) { return {m.m[4], m.m[5], m.m[6]}; }
+
+bool drawable(const Object& o) { return o.activeSelf() && !o.destroyed(); }
+
+}  // namespace
+
+WorldRenderer::WorldRenderer(Painter& painter, PictureCache& pictures, TextCache& texts)
+    : painter_(painter), pictures_(pictures), texts_(texts) {}
+
+void WorldRenderer::render(World& world, const Screen& viewport, int outputHeight, double timeSeconds) {
+    const Camera* cam = Camera::main(world);
+    view_ = cam ? cam->view() : Camera::defaultView();
+    viewport_ = viewport;
+    clip_ = {viewport.offset, {float(viewport.width), float(viewport.height)}};
+    time_ = timeSeconds;
+    pixelsPerWorldUnit_ = view_.size.y > 0 ? float(viewport.height) / view_.size.y : 0;
+    painter_.setOutputHeight(outputHeight);
+    const Mat4 identity;
+    for (const auto& root : world.roots()) draw(*root, identity);
+    forgetGoneEffects();
+}
+
+void WorldRenderer::draw(const Object& o, const Mat4& parentWorld) {
+    if (!drawable(o)) return;
+    const Mat4 m = parentWorld * o.localMatrix();
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        Component* comp = c.get();
+        if (auto* image = dynamic_cast<Image*>(comp))
+            drawImage(*image, m);
+        else if (auto* text = dynamic_cast<TextLabel*>(comp))
+            drawText(*text, m);
+        else if (auto* sprite = dynamic_cast<SpriteRenderer*>(comp))
+            drawSprite(*sprite, m);
+        else if (auto* line = dynamic_cast<LineWidget*>(comp))
+            drawLine(*line, parentWorld);
+        else if (auto* slider = dynamic_cast<Slider*>(comp))
+            drawSlider(*slider, m);
+        else if (auto* effect = dynamic_cast<ParticleEffect*>(comp))
+            drawParticles(*effect, m);
+    }
+    for (const auto& child : o.children()) draw(*child, m);
+}
+
+Vec2 WorldRenderer::toScreen(Vec3 worldPos) const { return Camera::worldToScreen(worldPos, view_, viewport_); }
+
+Quad WorldRenderer::quad(const Mat4& m, const Rect& local) const {
+    const Vec2 lo = local.min, hi = local.max();
+    return {{toScreen(m.point({lo, 0})), toScreen(m.point({hi.x, lo.y, 0})), toScreen(m.point({hi, 0})),
+             toScreen(m.point({lo.x, hi.y, 0}))}};
+}
+
+bool WorldRenderer::visible(const Quad& q) const {
+    const Rect b = q.bounds();
+    const Vec2 bMax = b.max(), cMax = clip_.max();
+    return b.min.x < cMax.x && b.min.y < cMax.y && bMax.x > clip_.min.x && bMax.y > clip_.min.y;
+}
+
+float WorldRenderer::pixelsPerUnit(const Mat4& m) const { return yAxis(m).length() * pixelsPerWorldUnit_; }
+
+void WorldRenderer::drawPicture(const Picture* picture, const Quad& q, Color c, Vec2 uv0, Vec2 uv1) {
+    if (!picture || !(c.a > 0) || !visible(q)) return;
+    // The whole picture's drawn size, when only a part of it is shown.
+    const Vec2 span{std::max(uv1.x - uv0.x, 1e-3f), std::max(uv1.y - uv0.y, 1e-3f)};
+    const Vec2 ext = q.extent();
+    SDL_Texture* tex = pictures_.texture(*picture, {ext.x / span.x, ext.y / span.y});
+    painter_.texture(tex, q, c, uv0, uv1);
+}
+
+void WorldRenderer::drawSprite(const SpriteRenderer& s, const Mat4& m) {
+    if (!s.picture) return;
+    drawPicture(s.picture.get(), quad(m, {s.size * -0.5f, s.size}), s.tint);
+}
+
+void WorldRenderer::drawImage(const Image& image, const Mat4& m) {
+    // A slider draws its own image as its track and fill.
+    if (const Slider* slider = image.object().get<Slider>(); slider && slider->enabled()) return;
+    const Color c = image.drawColor();
+    if (!(c.a > 0)) return;
+    const Quad q = quad(m, image.drawRect());
+    if (image.picture)
+        drawPicture(image.picture.get(), q, c);
+    else if (visible(q))
+        painter_.fill(q, c);
+}
+
+void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
+    const Color c = label.drawColor();
+    if (label.text.empty() || !(c.a > 0) || !(label.fontSize > 0)) return;
+    const Object& o = label.object();
+    // Rasterised at the canvas's scale, not the label's own: a label that pops (a scale
+    // tween) stretches its texture instead of being rasterised again every frame.
+    const Canvas* canvas = o.getInParent<Canvas>();
+    const float scale = canvas ? pixelsPerUnit(canvas->object().worldMatrix()) : pixelsPerUnit(m);
+    const int pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
+    if (pixelSize < 1) return;
+    const float rasterScale = float(pixelSize) / label.fontSize;  // raster pixels per local unit
+    const Rect rect = o.localRect();
+    const int wrapPixels = o.isWidget() ? static_cast<int>(std::lround(rect.size.x * rasterScale)) : 0;
+    const TextCache::Text* text = texts_.get(label, pixelSize, wrapPixels);
+    if (!text) return;
+    const Vec2 block = Vec2{float(text->width), float(text->height)} / rasterScale;
+    const Vec2 at{rect.min.x + (rect.size.x - block.x) * alignX(label.alignment),
+                  rect.min.y + (rect.size.y - block.y) * alignY(label.alignment)};
+    const Quad q = quad(m, {at, block});
+    if (visible(q)) painter_.texture(text->texture, q, c, {0, 0}, {1, 1}, true);
+}
+
+void WorldRenderer::drawLine(const LineWidget& line, const Mat4& parentWorld) {
+    if (line.points.empty()) return;
+    const Color c = withAlpha(line.color, effectiveAlpha(line.object()));
+    if (!(c.a > 0)) return;
+    std::vector<Vec2> pts;
+    pts.reserve(line.points.size());
+    for (Vec2 p : line.points) pts.push_back(toScreen(parentWorld.point({p, 0})));
+    painter_.polyline(pts, std::max(1.0f, line.width * pixelsPerUnit(parentWorld)), c);
+}
+
+void WorldRenderer::drawSlider(const Slider& slider, const Mat4& m) {
+    const Object& o = slider.object();
+    const Rect rect = o.localRect();
+    if (!(rect.size.x > 0 && rect.size.y > 0)) return;
+    const Image* image = o.get<Image>();
+    if (image && !image->enabled()) image = nullptr;
+    const Color fill = image ? image->drawColor() : withAlpha(kFill, effectiveAlpha(o));
+    const Color track = image ? withAlpha(fill, kTrackOpacity) : withAlpha(kTrack, effectiveAlpha(o));
+    const float v = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const Quad whole = quad(m, rect);
+    const Quad part = quad(m, {rect.min, {rect.size.x * v, rect.size.y}});
+    if (image && image->picture) {
+        drawPicture(image->picture.get(), whole, track);
+        if (v > 0) drawPicture(image->picture.get(), part, fill, {0, 0}, {v, 1});
+        return;
+    }
+    if (!visible(whole)) return;
+    painter_.fill(whole, track);
+    if (v > 0) painter_.fill(part, fill);
+}
+
+void WorldRenderer::drawParticles(const ParticleEffect& effect, const Mat4& m) {
+    if (!effect.isPlaying()) return;
+    const auto& life = effect.object().life();
+    Play& play = plays_[&effect];
+    if (play.life != life || play.plays != effect.plays() || time_ < play.start)
+        play = {life, effect.plays(), time_};
+    sparklesAt(effect, time_ - play.start, play.plays, sparkles_);
+    if (sparkles_.empty()) return;
+    const Color base = withAlpha(effect.color, effectiveAlpha(effect.object()));
+    const float ppu = pixelsPerUnit(m);
+    SDL_Texture* tex = nullptr;
+    if (effect.picture) {
+        // One texture at the particles' full size; shrinking ones scale it down.
+        const float px = effect.size * ppu;
+        tex = pictures_.texture(*effect.picture, {px, px});
+        if (!tex) return;
+    }
+    for (const Sparkle& s : sparkles_) {
+        const Color c = withAlpha(base, s.alpha);
+        if (tex) {
+            const Vec2 half{s.size * 0.5f, s.size * 0.5f};
+            const Quad q = quad(m, {s.offset - half, half * 2.0f});
+            if (visible(q)) painter_.texture(tex, q, c);
+        } else {
+            // Dots stay visible however small the effect is authored.
+            painter_.disc(toScreen(m.point({s.offset, 0})), std::max(1.0f, s.size * 0.5f * ppu), c);
+        }
+    }
+}
+
+void WorldRenderer::forgetGoneEffects() {
+    std::erase_if(plays_, [](const auto& kv) { return !kv.second.life || !kv.second.life->object; });
+}
+
+}  // namespace pb

@@ -1,0 +1,92 @@
+// WorldRenderer: draws a World the way the game's widgets and sprites describe it. Objects
+// draw in hierarchy order (roots in order, depth first, parents before their children);
+// inactive objects (with everything below them) and disabled components are skipped. Each
+// object's drawable components draw in their order on the object. Everything goes through the
+// camera "Main Camera" (the default view when there is none) into the viewport, and through
+// the objects' world matrices, so rotated, scaled and squashed widgets draw as placed.
+//
+//   SpriteRenderer  its picture, `size` world units across, tinted by "_Color"
+//   Image           its picture in drawRect(), or a plain rectangle of its colour
+//   TextLabel       its text in its rect: pixel size, colour, alignment, wrapping
+//   LineWidget      a polyline through its points, in its parent's space
+//   Slider          a track and a fill (colours of an Image on the same object, if any)
+//   ParticleEffect  sparkles spreading from the object while it plays
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/sdl/Sparkles.h"
+#include "platform/ui/Screen.h"
+
+namespace pb {
+
+class World;
+class Object;
+class Painter;
+class PictureCache;
+class TextCache;
+class SpriteRenderer;
+class Image;
+class TextLabel;
+class LineWidget;
+class Slider;
+class ParticleEffect;
+struct ObjectLife;
+struct Picture;
+struct Quad;
+
+class WorldRenderer {
+public:
+    WorldRenderer(Painter& painter, PictureCache& pictures, TextCache& texts);
+
+    // Draws the world into `viewport` (screen pixels of an output `outputHeight` high) as it
+    // is at `timeSeconds`; particles move with that time.
+    void render(World& world, const Screen& viewport, int outputHeight, double timeSeconds);
+
+    // Slider colours when the slider has no image to take them from.
+    static constexpr Color kTrack{0.82f, 0.82f, 0.82f, 1};
+    static constexpr Color kFill{0.32f, 0.68f, 0.32f, 1};
+
+private:
+    void draw(const Object& o, const Mat4& parentWorld);
+    void drawSprite(const SpriteRenderer& s, const Mat4& m);
+    void drawImage(const Image& image, const Mat4& m);
+    void drawText(const TextLabel& label, const Mat4& m);
+    void drawLine(const LineWidget& line, const Mat4& parentWorld);
+    void drawSlider(const Slider& slider, const Mat4& m);
+    void drawParticles(const ParticleEffect& effect, const Mat4& m);
+    void drawPicture(const Picture* picture, const Quad& q, Color c, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
+
+    Vec2 toScreen(Vec3 worldPos) const;
+    Quad quad(const Mat4& m, const Rect& local) const;
+    bool visible(const Quad& q) const;
+    // Screen pixels per local unit along the matrix's x and y axes.
+    float pixelsPerUnit(const Mat4& m) const;
+    void forgetGoneEffects();
+
+    Painter& painter_;
+    PictureCache& pictures_;
+    TextCache& texts_;
+
+    // Per frame.
+    Rect view_;
+    Screen viewport_;
+    Rect clip_;
+    double time_ = 0;
+    float pixelsPerWorldUnit_ = 1;
+
+    // When each effect's current play started, by the play count it had then.
+    struct Play {
+        std::shared_ptr<ObjectLife> life;
+        uint64_t plays = 0;
+        double start = 0;
+    };
+    std::unordered_map<const ParticleEffect*, Play> plays_;
+    std::vector<Sparkle> sparkles_;
+};
+
+}  // namespace pb

@@ -1,0 +1,97 @@
+// What the drawing tests share: picture files made on the spot (no binaries in the
+// repository), a small canvas world, and reading a drawn pixel at a screen point.
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Screen.h"
+
+namespace pb::test {
+
+// A plain SVG of one colour ("#rrggbb"), w x h pixels.
+inline std::filesystem::path writeSvg(const std::filesystem::path& dir, const std::string& name, int w, int h,
+                                      const std::string& fill) {
+    const auto path = dir / name;
+    std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+                        << "\"><rect width=\"" << w << "\" height=\"" << h << "\" fill=\"" << fill << "\"/></svg>";
+    return path;
+}
+
+// A PNG of one colour, through SDL_image itself.
+inline std::filesystem::path writePng(const std::filesystem::path& dir, const std::string& name, int w, int h,
+                                      SDL_Color c) {
+    const auto path = dir / name;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    EXPECT_EQ(IMG_SavePNG(s, path.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    return path;
+}
+
+inline std::shared_ptr<Picture> picture(const std::filesystem::path& path) {
+    auto p = readPictureFile(path);
+    EXPECT_NE(p, nullptr) << path;
+    if (p) p->key = path.filename().string();
+    return p;
+}
+
+// A widget under `parent`, centred on its anchor at `pos`, `size` canvas units large.
+inline Object* widget(World& w, Object* parent, const std::string& name, Vec2 pos, Vec2 size) {
+    Object* o = w.create(name, parent);
+    WidgetRect& r = o->makeWidget();
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return o;
+}
+
+// Camera and a canvas covering its view.
+inline Object* canvasWorld(World& w) {
+    if (!w.find("Main Camera")) w.create("Main Camera")->add<Camera>();
+    Object* canvas = w.create("Canvas");
+    canvas->add<Canvas>();
+    return canvas;
+}
+
+// Where a world point lands in the viewport.
+inline Vec2 screenOfPoint(World& w, const Screen& viewport, Vec3 worldPos) {
+    Camera* cam = Camera::main(w);
+    return Camera::worldToScreen(worldPos, cam ? cam->view() : Camera::defaultView(), viewport);
+}
+inline Vec2 screenOfCentre(World& w, const Screen& viewport, const Object& o) {
+    return screenOfPoint(w, viewport, {o.worldRect().center(), 0});
+}
+
+// The drawn pixel under a screen point (origin lower-left, y up).
+inline Color pixelAt(const FramePixels& f, Vec2 screen) {
+    return f.at(static_cast<int>(std::floor(screen.x)), f.height - 1 - static_cast<int>(std::floor(screen.y)));
+}
+
+inline bool near(Color a, Color b, float tol = 0.02f) {
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+}
+
+// Log lines that mention `text`.
+inline size_t mentions(const log::Capture& log, std::string_view text) {
+    size_t n = 0;
+    for (const auto& l : log.lines()) n += l.text.find(text) != std::string::npos;
+    return n;
+}
+
+inline std::string show(Color c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+}  // namespace pb::test

@@ -1,0 +1,294 @@
+// Drawing a world headless: what lands where on screen for each kind of drawable, in which
+// order, and what is skipped; that steady frames rasterise nothing; that a missing picture is
+// reported once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/World.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/WorldRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LineWidget.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/WidgetGroup.h"
+#include "tests/platform/sdl/RenderFixtures.h"
+#include "tests/support/Harness.h"
+
+namespace pb {
+namespace {
+
+using namespace pb::test;
+
+constexpr Color kBlack{0, 0, 0, 1}, kWhite{1, 1, 1, 1}, kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+struct RenderTest : ::testing::Test {
+    Harness h;
+    TempDir dir;
+    SdlVideo video{VideoOptions{.headless = true}};
+    World& world = h.world();
+    Object* canvas = canvasWorld(world);
+
+    Image* image(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Color c) {
+        auto* img = widget(world, parent, name, pos, size)->add<Image>();
+        img->color = c;
+        return img;
+    }
+    TextLabel* label(const std::string& name, Vec2 pos, Vec2 size, std::string text, TextAlign align) {
+        auto* t = widget(world, canvas, name, pos, size)->add<TextLabel>();
+        t->text = std::move(text);
+        t->fontSize = 60;
+        t->color = kWhite;
+        t->alignment = align;
+        return t;
+    }
+    FramePixels frame(double time = 0) {
+        video.render(world, time);
+        return video.capture();
+    }
+    Vec2 at(Vec2 canvasPoint) { return screenOfPoint(world, video.viewport(), {canvasPoint * (10.0f / 1200), 0}); }
+    // Bright pixels inside a canvas-unit rectangle (corners lo, hi).
+    int brightIn(const FramePixels& f, Vec2 lo, Vec2 hi) {
+        const Vec2 a = at(lo), b = at(hi);
+        int n = 0;
+        for (int y = int(a.y); y < int(b.y); ++y)
+            for (int x = int(a.x); x < int(b.x); ++x)
+                if (pixelAt(f, {x + 0.5f, y + 0.5f}).r > 0.5f) ++n;
+        return n;
+    }
+};
+
+void expectPixels(const FramePixels& f, const std::vector<std::tuple<const char*, Vec2, Color>>& cases) {
+    for (const auto& [what, screen, want] : cases) {
+        const Color got = pixelAt(f, screen);
+        EXPECT_TRUE(near(got, want, 0.03f)) << what << ": " << show(got) << " where " << show(want) << " was expected";
+    }
+}
+
+TEST_F(RenderTest, ImagesInHierarchyOrderWithGroupsAndSkips) {
+    image(canvas, "red", {-600, 300}, {200, 200}, kRed);
+    Object* group = widget(world, canvas, "group", {-200, 300}, {200, 200});
+    group->add<WidgetGroup>()->alpha = 0.5f;
+    image(group, "faded", {}, {200, 200}, kBlue);
+    image(canvas, "hidden", {200, 300}, {200, 200}, kGreen)->object().setActive(false);
+    image(canvas, "off", {600, 300}, {200, 200}, kGreen)->setEnabled(false);
+    image(canvas, "clear", {600, 0}, {200, 200}, {1, 1, 1, 0});
+    Image* parent = image(canvas, "parent", {0, -300}, {300, 300}, kWhite);
+    image(&parent->object(), "child", {}, {100, 100}, kGreen);
+    image(canvas, "first", {-500, -300}, {200, 200}, kRed);
+    image(canvas, "second", {-450, -300}, {200, 200}, kBlue);
+
+    const FramePixels f = frame();
+    expectPixels(f, {
+                        {"coloured image", at({-600, 300}), kRed},
+                        {"group opacity", at({-200, 300}), {0, 0, 0.5f, 1}},
+                        {"inactive object", at({200, 300}), kBlack},
+                        {"disabled component", at({600, 300}), kBlack},
+                        {"transparent colour", at({600, 0}), kBlack},
+                        {"child over parent", at({0, -300}), kGreen},
+                        {"parent around child", at({120, -300}), kWhite},
+                        {"earlier sibling", at({-570, -300}), kRed},
+                        {"later sibling over it", at({-430, -300}), kBlue},
+                        {"empty canvas", at({0, 0}), kBlack},
+                    });
+}
+
+TEST_F(RenderTest, SpritesAndPictures) {
+    auto green = picture(writePng(dir.path(), "green.png", 8, 8, {0, 255, 0, 255}));
+    auto red = picture(writeSvg(dir.path(), "wide.svg", 100, 50, "#ff0000"));
+
+    Object* s = world.create("sprite");
+    s->setPosition({3, -2, 0});
+    auto* sprite = s->add<SpriteRenderer>();
+    sprite->picture = green;
+    sprite->size = {2, 2};
+    Object* faint = world.create("faint");
+    faint->setPosition({-3, -2, 0});
+    auto* faintSprite = faint->add<SpriteRenderer>();
+    faintSprite->picture = green;
+    faintSprite->setColor(SpriteRenderer::kTint, {1, 1, 1, 0.5f});
+    Image* img = image(canvas, "svg", {0, 300}, {200, 200}, kWhite);
+    img->picture = red;
+    img->preserveAspect = true;
+
+    const Screen vp = video.viewport();
+    const FramePixels f = frame();
+    expectPixels(f, {
+                        {"sprite centre", screenOfPoint(world, vp, {3, -2, 0}), kGreen},
+                        {"beside the sprite", screenOfPoint(world, vp, {4.2f, -2, 0}), kBlack},
+                        {"sprite with half alpha", screenOfPoint(world, vp, {-3, -2, 0}), {0, 0.5f, 0, 1}},
+                        {"svg picture", at({0, 300}), kRed},
+                        {"outside the kept aspect", at({0, 370}), kBlack},
+                    });
+}
+
+TEST_F(RenderTest, TextStaysInsideItsRectByAlignment) {
+    struct Case {
+        TextAlign align;
+        bool inLeftThird, inRightThird;
+    };
+    const Case cases[] = {
+        {TextAlign::MiddleLeft, true, false},
+        {TextAlign::Center, false, false},
+        {TextAlign::BottomRight, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.align));
+        TextLabel* t = label("label", {0, 0}, {900, 120}, "Hello", c.align);
+        const FramePixels f = frame();
+        EXPECT_GT(brightIn(f, {-450, -60}, {450, 60}), 200);
+        EXPECT_EQ(brightIn(f, {-450, -60}, {-150, 60}) > 0, c.inLeftThird);
+        EXPECT_EQ(brightIn(f, {150, -60}, {450, 60}) > 0, c.inRightThird);
+        EXPECT_EQ(brightIn(f, {-600, 60}, {600, 200}), 0);
+        EXPECT_EQ(brightIn(f, {-600, -200}, {600, -60}), 0);
+        world.destroy(&t->object());
+        world.endFrame();
+    }
+}
+
+TEST_F(RenderTest, TextWrapsAtItsWidthAndDrawsEveryLetter) {
+    const std::string words = "The little fox runs home through the forest";
+    TextLabel* wrapped = label("wrapped", {-500, 0}, {400, 500}, words, TextAlign::TopLeft);
+    TextLabel* single = label("single", {-500, -450}, {400, 100}, words, TextAlign::MiddleLeft);
+    single->wrap = false;
+    const FramePixels f = frame();
+    // Wrapped: several lines down the rect, nothing past its right edge.
+    EXPECT_GT(brightIn(f, {-700, -50}, {-300, 50}), 0);
+    EXPECT_EQ(brightIn(f, {-300, -250}, {100, 250}), 0);
+    // Not wrapped: one line running past the rect.
+    EXPECT_GT(brightIn(f, {-300, -500}, {300, -400}), 0);
+    wrapped->setEnabled(false);
+    single->setEnabled(false);
+
+    label("letters", {300, 0}, {700, 150}, "č ć đ š ž ő ű ü ñ ¡ ẞ", TextAlign::Center);
+    EXPECT_GT(brightIn(frame(), {-50, -75}, {650, 75}), 300);
+    for (const auto& line : h.log().lines()) EXPECT_FALSE(line.isError) << line.text;
+}
+
+TEST_F(RenderTest, SteadyFramesRasteriseNothingAndChangesOnlyWhatChanged) {
+    Image* bg = image(canvas, "bg", {}, {1920, 1200}, kWhite);
+    bg->picture = picture(writeSvg(dir.path(), "bg.svg", 1920, 1200, "#3366cc"));
+    Object* s = world.create("sprite");
+    s->add<SpriteRenderer>()->picture = picture(writePng(dir.path(), "dot.png", 4, 4, {255, 255, 0, 255}));
+    TextLabel* t = label("label", {0, 300}, {800, 120}, "Once upon a time", TextAlign::Center);
+
+    frame();
+    const RenderStats first = video.stats();
+    EXPECT_EQ(first.textRasterisations, 1u);
+    EXPECT_EQ(first.pictureRasterisations, 2u);
+    for (int i = 1; i <= 5; ++i) frame(i / 30.0);
+    EXPECT_EQ(video.stats().textRasterisations, first.textRasterisations);
+    EXPECT_EQ(video.stats().pictureRasterisations, first.pictureRasterisations);
+    EXPECT_EQ(video.stats().framesRendered, first.framesRendered + 5);
+
+    t->text = "Once upon a time";  // the same text written again
+    t->color = kRed;               // a colour tints the same glyphs
+    const FramePixels red = frame();
+    EXPECT_EQ(video.stats().textRasterisations, 1u);
+    EXPECT_GT(brightIn(red, {-400, 240}, {400, 360}), 100);
+
+    t->text = "there was a fox";
+    frame();
+    EXPECT_EQ(video.stats().textRasterisations, 2u);
+    EXPECT_EQ(video.stats().pictureRasterisations, first.pictureRasterisations);
+}
+
+TEST_F(RenderTest, AMissingPictureIsReportedOnceAndDrawsNothing) {
+    const auto path = writeSvg(dir.path(), "gone.svg", 10, 10, "#ffffff");
+    auto pic = picture(path);
+    std::filesystem::remove(path);
+    image(canvas, "img", {}, {300, 300}, kWhite)->picture = pic;
+    FramePixels f;
+    for (int i = 0; i < 20; ++i) f = frame(i / 30.0);
+    EXPECT_EQ(mentions(h.log(), "gone.svg"), 1u);
+    EXPECT_TRUE(near(pixelAt(f, at({0, 0})), kBlack));
+    EXPECT_EQ(video.stats().pictureRasterisations, 0u);
+}
+
+TEST_F(RenderTest, LinesAndSliders) {
+    auto* line = widget(world, canvas, "line", {}, {10, 10})->add<LineWidget>();
+    line->points = {{-800, -500}, {0, -500}, {0, -300}};
+    line->width = 20;
+    line->color = {1, 1, 0, 1};
+
+    auto* plain = widget(world, canvas, "progress", {-400, 300}, {400, 40})->add<Slider>();
+    plain->setValue(0.25f);
+    Object* bar = widget(world, canvas, "bar", {400, 300}, {400, 40});
+    auto* tinted = bar->add<Slider>();
+    tinted->setValue(0.5f);
+    bar->add<Image>()->color = kRed;
+
+    const FramePixels f = frame();
+    const Color fill = WorldRenderer::kFill, track = WorldRenderer::kTrack;
+    expectPixels(f, {
+                        {"on the line", at({-400, -500}), {1, 1, 0, 1}},
+                        {"beside the line", at({-400, -525}), kBlack},
+                        {"second segment", at({0, -400}), {1, 1, 0, 1}},
+                        {"slider fill", at({-550, 300}), fill},
+                        {"slider track", at({-300, 300}), track},
+                        {"image slider fill", at({300, 300}), kRed},
+                        {"image slider track", at({500, 300}), {0.4f, 0, 0, 1}},
+                        {"above the slider", at({-400, 340}), kBlack},
+                    });
+}
+
+TEST_F(RenderTest, ParticlesSparkleWhilePlayingTheSameWayEveryTime) {
+    Object* o = widget(world, canvas, "fx", {500, 0}, {10, 10});
+    auto* fx = o->add<ParticleEffect>();
+    fx->count = 30;
+    fx->size = 20;
+    fx->spread = 200;
+    fx->lifetime = 1;
+    fx->color = kWhite;
+    EXPECT_EQ(brightIn(frame(0), {250, -250}, {750, 250}), 0);
+
+    fx->play();
+    frame(1);  // the burst starts here
+    const FramePixels a = frame(1.4);
+    const int lit = brightIn(a, {250, -250}, {750, 250});
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(brightIn(a, {-900, -500}, {200, 500}), 0);
+    EXPECT_EQ(frame(1.4).rgba, a.rgba);
+    EXPECT_EQ(brightIn(frame(3), {250, -250}, {750, 250}), 0);  // the burst is over
+
+    fx->play();
+    frame(4);
+    EXPECT_GT(brightIn(frame(4.3), {250, -250}, {750, 250}), 0);
+    fx->stop();
+    EXPECT_EQ(brightIn(frame(4.4), {250, -250}, {750, 250}), 0);
+}
+
+TEST_F(RenderTest, TurnedWidgetsDrawAsPlaced) {
+    // A picture red on its left half and blue on its right, to tell a mirrored one.
+    const auto halves = dir.path() / "halves.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    const SDL_Rect left{0, 0, 4, 8};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, halves.string().c_str()), 0);
+    SDL_FreeSurface(s);
+
+    image(canvas, "squashed", {-500, 0}, {200, 200}, kGreen)->object().setLocalEuler({60, 0, 0});
+    image(canvas, "diamond", {0, 0}, {200, 200}, kGreen)->object().setLocalEuler({0, 0, 45});
+    Image* back = image(canvas, "back", {500, 0}, {200, 200}, kWhite);
+    back->picture = picture(halves);
+    back->object().setLocalEuler({0, 180, 0});
+
+    const FramePixels f = frame();
+    expectPixels(f, {
+                        {"squashed centre", at({-500, 0}), kGreen},
+                        {"within half its height", at({-500, 40}), kGreen},
+                        {"beyond half its height", at({-500, 70}), kBlack},
+                        {"full width", at({-410, 0}), kGreen},
+                        {"diamond tip", at({0, 130}), kGreen},
+                        {"unturned corner", at({90, 90}), kBlack},
+                        {"mirrored left", at({450, 0}), kBlue},
+                        {"mirrored right", at({550, 0}), kRed},
+                    });
+}
+
+}  // namespace
+}  // namespace pb

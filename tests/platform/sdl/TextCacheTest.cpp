@@ -1,0 +1,108 @@
+// Label textures: rasterised again only when the glyphs change, fonts that cannot be opened,
+// and the letters of the five languages.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_ttf.h>
+
+#include "platform/core/World.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/ui/TextLabel.h"
+#include "tests/platform/sdl/RenderFixtures.h"
+#include "tests/support/Harness.h"
+
+namespace pb {
+namespace {
+
+using namespace pb::test;
+
+struct TextCacheTest : ::testing::Test {
+    log::Capture log;
+    World world;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<TextCache> cache = std::make_unique<TextCache>(*renderer);
+
+    void SetUp() override { log::setConsole(false); }
+    void TearDown() override {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        log::setConsole(true);
+    }
+    TextLabel* label(std::string text) {
+        auto* t = world.create("label")->add<TextLabel>();
+        t->text = std::move(text);
+        return t;
+    }
+};
+
+TEST_F(TextCacheTest, RasterisedAgainOnlyWhenTheGlyphsChange) {
+    TextLabel* t = label("Once upon a time there was a fox");
+    const TextCache::Text* first = cache->get(*t, 24, 2000);
+    ASSERT_NE(first, nullptr);
+    const int oneLine = first->height;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int pixelSize, wrap;
+        bool rasterises;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, 24, 2000, false},
+        {"colour", [&] { t->color = {1, 0, 0, 1}; }, 24, 2000, false},
+        {"same text again", [&] { t->text = "Once upon a time there was a fox"; }, 24, 2000, false},
+        {"vertical alignment only", [&] { t->alignment = TextAlign::BottomLeft; }, 24, 2000, false},
+        {"line alignment", [&] { t->alignment = TextAlign::Center; }, 24, 2000, true},
+        {"text", [&] { t->text = "The end"; }, 24, 2000, true},
+        {"pixel size", [] {}, 30, 2000, true},
+        {"wrap width", [] {}, 30, 1500, true},
+        {"no wrapping", [&] { t->wrap = false; }, 30, 1500, true},
+        {"width while not wrapping", [] {}, 30, 900, false},
+    };
+    for (const Step& s : steps) {
+        const uint64_t before = cache->rasterisations();
+        s.change();
+        ASSERT_NE(cache->get(*t, s.pixelSize, s.wrap), nullptr) << s.what;
+        EXPECT_EQ(cache->rasterisations() - before, s.rasterises ? 1u : 0u) << s.what;
+    }
+
+    // Wrapping narrower makes more lines.
+    TextLabel* wrapped = label("Once upon a time there was a fox");
+    EXPECT_GT(cache->get(*wrapped, 24, 150)->height, 2 * oneLine);
+    EXPECT_EQ(cache->get(*label(""), 24, 100), nullptr);
+}
+
+TEST_F(TextCacheTest, EachLabelHasItsOwnTexture) {
+    TextLabel* a = label("one");
+    TextLabel* b = label("one");
+    SDL_Texture* ta = cache->get(*a, 20, 100)->texture;
+    SDL_Texture* tb = cache->get(*b, 20, 100)->texture;
+    EXPECT_NE(ta, tb);
+    EXPECT_EQ(cache->get(*a, 20, 100)->texture, ta);
+    EXPECT_EQ(cache->rasterisations(), 2u);
+}
+
+TEST_F(TextCacheTest, AMissingFontIsLoggedOnceAndDrawsNothing) {
+    TextCache noFont(*renderer, "/nonexistent/font.ttf");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(noFont.get(*label("a"), 20, 100), nullptr);
+        EXPECT_EQ(noFont.get(*label("b"), 32, 100), nullptr);
+    }
+    EXPECT_EQ(mentions(log, "/nonexistent/font.ttf"), 1u);
+    EXPECT_EQ(noFont.rasterisations(), 0u);
+}
+
+TEST_F(TextCacheTest, TheFontHasTheLettersOfEveryLanguage) {
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont(TextCache::kDefaultFont, 20);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    for (Uint32 cp : {0x10Du, 0x107u, 0x111u, 0x161u, 0x17Eu, 0x151u, 0x171u, 0xFCu, 0xF1u, 0xA1u, 0x1E9Eu, 0x10Cu})
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << std::hex << cp;
+    TTF_CloseFont(font);
+    TTF_Quit();
+    EXPECT_NE(cache->get(*label("¡Ñandú! Čudo, ẞ"), 24, 1000), nullptr);
+}
+
+}  // namespace
+}  // namespace pb
