@@ -234,6 +234,9 @@ std::unique_ptr<Object> Object::cloneTree() const {
     return root;
 }
 
+std::shared_ptr<ObjectLife> lifeOf(const Object* o) { return o->life(); }
+std::shared_ptr<ObjectLife> lifeOf(const Component* c) { return c->object().life(); }
+
 Component* RemapTable::map(Component* c) const {
     Object* owner = &c->object();
     Object* mapped = map(owner);

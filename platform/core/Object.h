@@ -164,15 +164,6 @@ private:
 };
 
 template <class T>
-Ref<T>::Ref(T* target) : target_(target) {
-    if (!target) return;
-    if constexpr (std::is_base_of_v<Object, T>)
-        life_ = target->life();
-    else
-        life_ = target->object().life();
-}
-
-template <class T>
 T* componentOn(Object* o) {
     return o ? o->get<T>() : nullptr;
 }

@@ -6,22 +6,35 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 namespace pb {
 
 class Object;
+class Component;
 
 // Shared by an object and every handle to it; emptied when the object is destroyed.
 struct ObjectLife {
     Object* object = nullptr;
 };
 
+// The life of an object, or of the object a component belongs to (defined in Object.cpp, so
+// that handles need no more than this header).
+std::shared_ptr<ObjectLife> lifeOf(const Object* o);
+std::shared_ptr<ObjectLife> lifeOf(const Component* c);
+
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target);  // defined in Object.h, which knows where a target's life is
+    Ref(T* target) : target_(target) {
+        if (!target) return;
+        if constexpr (std::is_base_of_v<Object, T> || std::is_same_v<Object, T>)
+            life_ = lifeOf(static_cast<const Object*>(target));
+        else
+            life_ = lifeOf(static_cast<const Component*>(target));
+    }
 
     T* get() const { return life_ && life_->object ? target_ : nullptr; }
     T* operator->() const { return get(); }
@@ -40,3 +53,4 @@ private:
 };
 
 }  // namespace pb
+

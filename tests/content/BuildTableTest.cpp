@@ -1,18 +1,13 @@
-// The shipped content: every scene of the build table loads, and the start scene runs.
+// The build table and its scenes: every entry loads, the indices and names the game loads
+// are there, and the stories that are not ready yet lead back to the menu.
 #include <gtest/gtest.h>
 
-#include "tests/support/Harness.h"
+#include <set>
 
-namespace pb {
+#include "tests/content/ContentFixture.h"
+
+namespace pb::test {
 namespace {
-
-struct ContentTest : ::testing::Test {
-    test::Harness h{[] {
-        test::HarnessOptions o;
-        o.contentRoots = {PB_CONTENT};
-        return o;
-    }()};
-};
 
 TEST_F(ContentTest, EveryBuildTableSceneLoads) {
     const auto& entries = h.engine().scenes().buildTable().entries();
@@ -24,13 +19,56 @@ TEST_F(ContentTest, EveryBuildTableSceneLoads) {
     }
 }
 
+TEST_F(ContentTest, TableHasWhatTheGameLoads) {
+    const BuildTable& table = h.engine().scenes().buildTable();
+    for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 11}) EXPECT_NE(table.byIndex(index), nullptr) << index;
+    for (int index : {9, 10}) EXPECT_EQ(table.byIndex(index), nullptr) << index;
+    for (const char* name : {"ColoringGame", "57DummyScene"}) EXPECT_NE(table.byName(name), nullptr) << name;
+}
+
 TEST_F(ContentTest, StartSceneRuns) {
-    ASSERT_TRUE(h.engine().scenes().loadScene(0));
+    startMenu();
     h.seconds(3);
     EXPECT_EQ(h.engine().scenes().activeSceneIndex(), 0);
     EXPECT_NE(h.world().find("Main Camera"), nullptr);
-    for (const auto& line : h.log().lines()) EXPECT_FALSE(line.isError) << line.text;
+    expectNoErrors();
+}
+
+// Each placeholder says it is coming in its own language and its button opens the menu.
+TEST_F(ContentTest, PlaceholdersSpeakTheirLanguageAndLeadBack) {
+    struct Case {
+        const char* scene;
+        const char* message;
+        const char* cover;
+    };
+    const Case cases[] = {
+        {"LittleMermaidEnglish", "Coming soon!", "_covers\\lm_eng.png"},
+        {"LittleMermaidGerman", "Bald geht es los!", "_covers\\lm_ger.png"},
+        {"LittleMermaidSpanish", "¡Muy pronto!", "_covers\\lm_esp.png"},
+        {"LittleMermaidCroatian", "Uskoro!", "_covers\\lm_cro.png"},
+        {"LittleMermaidHungarian", "Hamarosan!", "_covers\\lm_hun.png"},
+        {"CinderellaEnglish", "Coming soon!", "_covers\\ci_eng.png"},
+        {"CinderellaGerman", "Bald geht es los!", "_covers\\ci_ger.png"},
+        {"CinderellaCroatian", "Uskoro!", "_covers\\ci_cro.png"},
+        {"LittleMermaidEnglishLoading", "Coming soon!", "_covers\\lm_eng.png"},
+        {"ColoringGame", "Coming soon!", "_covers\\lm_eng.png"},
+        {"57DummyScene", "Test scene", "_covers\\lm_eng.png"},
+    };
+    startMenu();
+    h.tap("IntroMask");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(h.engine().scenes().loadScene(std::string_view(c.scene)));
+        h.frames(1);
+        EXPECT_EQ(text("Message"), c.message);
+        auto* cover = h.get("Cover").get<Image>();
+        ASSERT_TRUE(cover && cover->picture);
+        EXPECT_EQ(cover->picture->key, c.cover);
+        h.tap("BackButton");
+        EXPECT_EQ(h.engine().scenes().activeSceneIndex(), 0);
+    }
+    expectNoErrors();
 }
 
 }  // namespace
-}  // namespace pb
+}  // namespace pb::test

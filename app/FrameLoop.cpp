@@ -1,0 +1,101 @@
+#include "app/FrameLoop.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "platform/log/Log.h"
+
+namespace pb {
+
+namespace {
+
+void report(const ScenarioRunner& scenario) {
+    if (scenario.passed())
+        std::printf("%s: passed\n", scenario.fileName().c_str());
+    else if (scenario.failure())
+        std::fprintf(stderr, "%s\n", scenario.failure()->c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const LoopOptions& options) {
+    LoopResult result;
+    engine.screen() = video.viewport();
+    if (!engine.scenes().loadScene(0)) return result;
+
+    ScenarioRunner* scenario = options.scenario;
+    bool shotTaken = options.screenshot.empty();
+    bool presented = false;  // the last rendered frame is gone from the window's buffer
+    const auto takeShot = [&] {
+        if (shotTaken) return;
+        shotTaken = true;
+        // A presented frame cannot be read back, and a headless run draws only on demand:
+        // draw the current state now.
+        if (presented || !frontEnd.windowed()) video.render(engine.world(), engine.clock().time());
+        std::error_code ec;
+        if (options.screenshot.has_parent_path())
+            std::filesystem::create_directories(options.screenshot.parent_path(), ec);
+        if (ec || !video.screenshot(options.screenshot)) {
+            log::error("could not write the screenshot {}", options.screenshot.string());
+            result.screenshotFailed = true;
+        }
+    };
+    const auto scenarioEnded = [&] {
+        report(*scenario);
+        takeShot();
+    };
+
+    for (;;) {
+        if (options.maxFrames > 0 && result.frames >= options.maxFrames) break;
+        if (!frontEnd.beginFrame()) break;
+        engine.screen() = video.viewport();
+        if (scenario && result.frames > 0 && !scenario->finished() && !scenario->beforeFrame()) {
+            scenarioEnded();
+            if (options.endWithScenario) break;
+        }
+        const float dt = frontEnd.frameTime();
+        const auto workStart = RunStats::Clock::now();
+        engine.frame(dt);
+        if (result.frames == 0) {
+            if (engine.scenes().activeSceneIndex() != 0) return result;
+            result.started = true;
+            if (options.started) options.started();
+        }
+        // Headless, nobody looks at the frames between screenshots, so none is drawn.
+        if (frontEnd.windowed()) video.render(engine.world(), engine.clock().time());
+        const double work = std::chrono::duration<double>(RunStats::Clock::now() - workStart).count();
+        presented = false;
+        if (scenario && !scenario->finished()) {
+            scenario->afterFrame();
+            if (scenario->finished()) scenarioEnded();
+        }
+        video.present();
+        presented = true;
+        ++result.frames;
+        if (options.stats) {
+            options.stats->firstPresented();
+            options.stats->frame(engine.clock().time(), work, video.stats().textRasterisations);
+        }
+        if (scenario && scenario->finished() && options.endWithScenario) break;
+        frontEnd.endFrame();
+    }
+    if (scenario && !scenario->finished()) {
+        scenario->stop(frontEnd.windowed() && (options.maxFrames == 0 || result.frames < options.maxFrames)
+                           ? std::string("the window was closed")
+                           : fmt::format("the run ended after {} frames", result.frames));
+        report(*scenario);
+    }
+    takeShot();
+    return result;
+}
+
+ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, bool windowed) {
+    return [&engine, &video, windowed](const std::filesystem::path& file) {
+        if (!windowed) video.render(engine.world(), engine.clock().time());
+        return video.screenshot(file);
+    };
+}
+
+}  // namespace pb

@@ -1,0 +1,40 @@
+// The frame loop that the window and the headless run share: start at build index 0, then
+// every frame take the input (the front end's and the scenario's), run the engine, draw,
+// present and pace. It keeps the engine's Screen equal to the video's viewport. The scenario's
+// outcome is printed when it ends: "file: passed" on standard output, or its failure line on
+// standard error.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "app/FrontEnd.h"
+#include "app/RunStats.h"
+#include "app/ScenarioRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/sdl/SdlVideo.h"
+
+namespace pb {
+
+struct LoopOptions {
+    int maxFrames = 0;                   // 0: until the front end or the scenario ends it
+    ScenarioRunner* scenario = nullptr;  // starts once build index 0 is loaded
+    bool endWithScenario = false;        // headless: the run is over when the scenario is
+    std::filesystem::path screenshot;    // when the scenario ends, else after the last frame
+    RunStats* stats = nullptr;
+    std::function<void()> started;  // once build index 0 is loaded
+};
+
+struct LoopResult {
+    bool started = false;  // build index 0 loaded
+    int frames = 0;
+    bool screenshotFailed = false;
+};
+
+LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const LoopOptions& options);
+
+// How a scenario saves its screenshots: a window keeps its last drawn frame until it is
+// presented; a headless run draws only when a picture is asked for.
+ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, bool windowed);
+
+}  // namespace pb

@@ -1,0 +1,39 @@
+// The command line of picturebook. Parsing prints --help and errors itself; an error in the
+// options is a message and exit code 2.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace pb {
+
+struct ProgramOptions {
+    static constexpr int kDefaultHeadlessFrames = 90;  // three seconds at 30 per second
+
+    bool headless = false;
+    std::filesystem::path script;      // a scenario to play; empty: none
+    std::filesystem::path screenshot;  // after the scenario, or at exit; empty: none
+    std::filesystem::path shots;       // where the scenario's screenshots go; empty: the current folder
+    int frames = 0;                    // 0: not given
+    std::filesystem::path dataDir;     // empty: the user's data folder
+    std::filesystem::path content;     // the content folder
+    // What the build makes from the default content (expanded scenes, covers, sounds):
+    // searched after `content`; empty when another content folder was asked for.
+    std::filesystem::path generatedContent;
+    uint64_t seed = 1;
+    bool fullscreen = false;
+    bool stats = false;
+
+    // Headless runs end: after the scenario, or after --frames (default three seconds).
+    int headlessFrames() const { return frames > 0 ? frames : script.empty() ? kDefaultHeadlessFrames : 0; }
+};
+
+struct ParsedOptions {
+    ProgramOptions options;
+    std::optional<int> exitCode;  // set when the program should end now (--help: 0, errors: 2)
+};
+
+ParsedOptions parseOptions(int argc, const char* const* argv);
+
+}  // namespace pb

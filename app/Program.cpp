@@ -1,0 +1,126 @@
+#include "app/Program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "app/DesktopFrontEnd.h"
+#include "app/FrameLoop.h"
+#include "app/RunStats.h"
+#include "app/ScenarioParser.h"
+#include "app/ScenarioRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/StartupProbe.h"
+
+namespace pb {
+
+namespace {
+
+// The first error is the cause; what follows is usually its consequence.
+std::string firstError(const log::Capture& log) {
+    for (const auto& line : log.lines())
+        if (line.isError) return line.text;
+    return "";
+}
+
+}  // namespace
+
+int runProgram(const ProgramOptions& o) {
+    // The whole scenario is read first: a line that cannot be read means nothing runs.
+    std::optional<Scenario> scenario;
+    if (!o.script.empty()) {
+        ParsedScenario parsed = readScenarioFile(o.script);
+        if (!parsed.ok()) {
+            for (const auto& e : parsed.errors) std::fprintf(stderr, "%s\n", e.c_str());
+            return 2;
+        }
+        scenario = std::move(parsed.scenario);
+    }
+    // What `expect log` searches, and the loader's message if the start fails.
+    std::optional<log::Capture> logLines;
+    logLines.emplace();
+
+    VideoOptions vo;
+    vo.headless = o.headless;
+    vo.fullscreen = o.fullscreen;
+    RunStats stats;
+    if (o.stats) {
+        const auto t0 = RunStats::Clock::now();
+        BareStartup bare = measureBareStartup(vo);
+        stats.setBaseline(std::move(bare), RunStats::Clock::now() - t0);
+    }
+
+    std::unique_ptr<SdlVideo> video;
+    try {
+        video = std::make_unique<SdlVideo>(vo);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "picturebook: nothing can be drawn: %s\n", e.what());
+        return kExitNoVideo;
+    }
+    // Without a display SDL quietly picks a driver that shows nothing; a driver chosen on
+    // purpose (SDL_VIDEODRIVER, as tests do) is respected.
+    if (!o.headless && !std::getenv("SDL_VIDEODRIVER") && showsNothing(currentVideoDriver())) {
+        std::fprintf(stderr,
+                     "picturebook: no display to open a window on (SDL's video driver is \"%s\"); "
+                     "use --headless to run without one\n",
+                     currentVideoDriver().c_str());
+        return kExitNoVideo;
+    }
+
+    EngineOptions eo;
+    eo.contentRoots = {o.content};
+    if (!o.generatedContent.empty()) eo.contentRoots.push_back(o.generatedContent);
+    eo.seed = o.seed;
+    if (!o.dataDir.empty()) eo.settingsFile = o.dataDir / "settings.db";
+    if (!o.headless) {
+        eo.audio = makeSdlAudioDevice();
+        eo.urls = std::make_unique<SdlUrlOpener>();
+    }
+    Engine engine(std::move(eo));
+
+    std::unique_ptr<ScenarioRunner> runner;
+    if (scenario) {
+        const std::filesystem::path shots = o.shots.empty() ? std::filesystem::current_path() : o.shots;
+        runner =
+            std::make_unique<ScenarioRunner>(engine, std::move(*scenario), *logLines, shots,
+                                             screenshooter(engine, *video, !o.headless));
+    }
+
+    std::unique_ptr<FrontEnd> frontEnd;
+    if (o.headless)
+        frontEnd = std::make_unique<HeadlessFrontEnd>();
+    else
+        frontEnd = std::make_unique<DesktopFrontEnd>(engine, *video);
+
+    LoopOptions lo;
+    lo.maxFrames = o.headless ? o.headlessFrames() : o.frames;
+    lo.scenario = runner.get();
+    lo.endWithScenario = o.headless;
+    lo.screenshot = o.screenshot;
+    lo.stats = o.stats ? &stats : nullptr;
+    // Without a scenario nothing reads the log later: stop keeping it once started.
+    lo.started = [&] {
+        if (!runner) logLines.reset();
+    };
+    const LoopResult result = runFrames(engine, *video, *frontEnd, lo);
+
+    if (!result.started) {
+        const std::string why = logLines ? firstError(*logLines) : "";
+        std::fprintf(stderr, "picturebook: the content in %s has no scene at build index 0 that loads%s%s\n",
+                     o.content.string().c_str(), why.empty() ? "" : ": ", why.c_str());
+        return 1;
+    }
+    if (o.stats)
+        for (const auto& line : stats.lines()) std::printf("%s\n", line.c_str());
+    int code = 0;
+    if (runner && !runner->passed()) code = 1;
+    if (result.screenshotFailed) code = 1;
+    return code;
+}
+
+}  // namespace pb

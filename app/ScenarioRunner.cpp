@@ -1,0 +1,214 @@
+#include "app/ScenarioRunner.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+
+#include "app/ValueMatch.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextLabel.h"
+
+namespace pb {
+
+namespace {
+
+constexpr int kDragMoves = 10;
+
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
+// Quoted for messages; the scenario's own escapes, so the text can be pasted back.
+std::string quote(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Engine& engine, Scenario scenario, const log::Capture& log,
+                               std::filesystem::path shotsDir, Screenshooter screenshot)
+    : engine_(engine),
+      scenario_(std::move(scenario)),
+      log_(log),
+      shotsDir_(std::move(shotsDir)),
+      shoot_(std::move(screenshot)) {}
+
+void ScenarioRunner::startLines() {
+    while (steps_.empty() && !failure_ && next_ < scenario_.lines.size()) {
+        line_ = &scenario_.lines[next_++];
+        start(*line_);
+    }
+}
+
+bool ScenarioRunner::beforeFrame() {
+    if (finished_) return false;
+    startLines();
+    bool gaveInput = false;
+    if (!failure_ && !steps_.empty()) {
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+        gaveInput = true;
+    }
+    if (failure_ || !gaveInput) {
+        finished_ = true;
+        steps_.clear();
+        return false;
+    }
+    return true;
+}
+
+void ScenarioRunner::afterFrame() {
+    if (finished_) return;
+    startLines();
+    if (failure_ || steps_.empty()) {
+        finished_ = true;
+        steps_.clear();
+    }
+}
+
+void ScenarioRunner::stop(const std::string& why) {
+    if (finished_) return;
+    finished_ = true;
+    const ScenarioLine* at = !steps_.empty()                  ? line_
+                             : next_ < scenario_.lines.size() ? &scenario_.lines[next_]
+                                                              : nullptr;
+    if (!at) return;  // every line had run: nothing was cut short
+    failure_ = fmt::format("{}:{}: {} before this line was done: {}", scenario_.fileName, at->number, why, at->source);
+    steps_.clear();
+}
+
+void ScenarioRunner::fail(const std::string& what) {
+    if (failure_) return;
+    const int number = line_ ? line_->number : 0;
+    failure_ = fmt::format("{}:{}: {}", scenario_.fileName, number, what);
+}
+
+Object* ScenarioRunner::find(const std::string& name, const char* command) {
+    Object* o = engine_.world().find(name);
+    if (!o) fail(fmt::format("{}: no active object named {}", command, quote(name)));
+    return o;
+}
+
+Vec2 ScenarioRunner::screenPoint(const Object& o) {
+    const Vec3 centre = o.isWidget() ? Vec3(o.worldRect().center(), 0) : o.position();
+    World& world = engine_.world();
+    if (Camera* cam = Camera::main(world)) return cam->worldToScreen(centre);
+    return Camera::worldToScreen(centre, Camera::defaultView(), screenOf(world));
+}
+
+void ScenarioRunner::queueTap(Vec2 at) {
+    steps_.push_back([this, at] { engine_.pointerDown(at); });
+    steps_.push_back([this, at] { engine_.pointerUp(at); });
+}
+
+void ScenarioRunner::queueDrag(Vec2 from, Vec2 onto) {
+    steps_.push_back([this, from] { engine_.pointerDown(from); });
+    for (int i = 1; i <= kDragMoves; ++i) {
+        const Vec2 p = from + (onto - from) * (static_cast<float>(i) / kDragMoves);
+        steps_.push_back([this, p] { engine_.pointerMove(p); });
+    }
+    steps_.push_back([this, onto] { engine_.pointerUp(onto); });
+}
+
+void ScenarioRunner::start(const ScenarioLine& line) {
+    std::visit(
+        Overload{
+            [&](const scenario::Wait& w) {
+                for (int i = 0; i < w.frames; ++i) steps_.push_back([] {});
+            },
+            [&](const scenario::Tap& t) {
+                if (Object* o = find(t.name, "tap")) queueTap(screenPoint(*o));
+            },
+            [&](const scenario::Drag& d) {
+                Object* from = find(d.from, "drag");
+                Object* onto = from ? find(d.onto, "drag") : nullptr;
+                if (from && onto) queueDrag(screenPoint(*from), screenPoint(*onto));
+            },
+            [&](const scenario::Type& t) {
+                Object* o = find(t.name, "type");
+                if (!o) return;
+                queueTap(screenPoint(*o));
+                Ref<Object> target(o);
+                steps_.push_back([this, target, t] {
+                    InputField* f = engine_.events().focusedField();
+                    Object* fo = f ? &f->object() : nullptr;
+                    Object* o = target.get();
+                    if (!o || !fo || (fo != o && !o->isAncestorOf(*fo) && !fo->isAncestorOf(*o))) {
+                        fail(fmt::format("expected the tap to focus the input field {} but saw {}", quote(t.name),
+                                         fo ? "the field " + quote(fo->name()) + " focused" : "no field focused"));
+                        return;
+                    }
+                    engine_.events().typeText(t.text);
+                });
+            },
+            [&](const scenario::ExpectActive& e) {
+                if (!engine_.world().find(e.name))
+                    fail(fmt::format("expected {} active but saw no active object of that name", quote(e.name)));
+            },
+            [&](const scenario::ExpectHidden& e) {
+                if (engine_.world().find(e.name))
+                    fail(fmt::format("expected no active object named {} but saw one", quote(e.name)));
+            },
+            [&](const scenario::ExpectText& e) { expectText(e); },
+            [&](const scenario::ExpectField& e) { expectField(e); },
+            [&](const scenario::ExpectLog& e) {
+                if (log_.contains(e.text)) return;
+                const auto& lines = log_.lines();
+                fail(fmt::format("expected the log line {} but saw {}", quote(e.text),
+                                 lines.empty() ? std::string("no log lines")
+                                               : "no such line (the last was " + quote(lines.back().text) + ")"));
+            },
+            [&](const scenario::Screenshot& s) { screenshot(s); },
+        },
+        line.command);
+}
+
+void ScenarioRunner::expectText(const scenario::ExpectText& e) {
+    const std::string expected = fmt::format("expected text {} on {}", quote(e.text), quote(e.name));
+    Object* o = engine_.world().find(e.name);
+    if (!o) return fail(expected + " but saw no active object of that name");
+    const TextLabel* label = o->getInChildren<TextLabel>();
+    if (!label) return fail(expected + " but saw no text label on it or below it");
+    if (label->text != e.text) fail(fmt::format("{} but saw {}", expected, quote(label->text)));
+}
+
+void ScenarioRunner::expectField(const scenario::ExpectField& e) {
+    const std::string expected = fmt::format("expected {}.{} = {} on {}", e.component, e.field, e.value, quote(e.name));
+    Object* o = engine_.world().find(e.name);
+    if (!o) return fail(expected + " but saw no active object of that name");
+    const ClassInfo* wanted = Registry::instance().find(e.component);
+    for (const auto& c : o->components()) {
+        if (!wanted || !c->classInfo().isA(*wanted)) continue;
+        const FieldInfo* f = c->classInfo().field(e.field);
+        if (!f) continue;
+        const std::string shown = f->show(*c);
+        if (!sameShownValue(e.value, shown)) fail(fmt::format("{} but saw {}", expected, shown));
+        return;
+    }
+    fail(fmt::format("{} but saw no {} on it", expected, e.component));
+}
+
+void ScenarioRunner::screenshot(const scenario::Screenshot& s) {
+    const std::filesystem::path file = shotsDir_ / s.file;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!shoot_ || ec || !shoot_(file)) {
+        fail(fmt::format("could not write the screenshot {}{}", file.string(), ec ? " (" + ec.message() + ")" : ""));
+        return;
+    }
+    shots_.push_back(file);
+}
+
+}  // namespace pb

@@ -1,0 +1,91 @@
+# Content built from sources at build time: the menu scene expanded from its source, the
+# covers with their titles in every language, and the sounds. Everything goes into a second
+# content root, searched after content/; nothing of it is committed.
+#
+#   PB_GENERATED_CONTENT   the generated root (give it to the engine after content/)
+#   pb_content             builds it; each file is redone only when its inputs change
+
+set(PB_GENERATED_CONTENT ${CMAKE_BINARY_DIR}/generated-content)
+set(pb_content_src ${PROJECT_SOURCE_DIR}/content)
+set(pb_content_outputs "")
+
+# Scenes with repeated parts: content/_scene_src/NAME.json becomes _scene_files/NAME.json.
+add_library(pb_scene_expand STATIC ${PROJECT_SOURCE_DIR}/tools/scenegen/SceneExpand.cpp)
+target_include_directories(pb_scene_expand PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(pb_scene_expand PRIVATE nlohmann_json::nlohmann_json)
+add_executable(pb_scenegen ${PROJECT_SOURCE_DIR}/tools/scenegen/main.cpp)
+target_link_libraries(pb_scenegen PRIVATE pb_scene_expand)
+file(GLOB pb_scene_sources CONFIGURE_DEPENDS ${pb_content_src}/_scene_src/*.json)
+foreach(src ${pb_scene_sources})
+  get_filename_component(name ${src} NAME)
+  set(out ${PB_GENERATED_CONTENT}/_scene_files/${name})
+  add_custom_command(OUTPUT ${out}
+                     COMMAND pb_scenegen ${src} ${out}
+                     DEPENDS pb_scenegen ${src}
+                     COMMENT "Expanding scene ${name}" VERBATIM)
+  list(APPEND pb_content_outputs ${out})
+endforeach()
+
+# Sounds: the tap click directly, the chime and the tunes from their tune files.
+find_program(PB_SOX sox REQUIRED)
+set(pb_tune ${PROJECT_SOURCE_DIR}/tools/sounds/tune.sh)
+set(out ${PB_GENERATED_CONTENT}/_audio/tap.ogg)
+add_custom_command(OUTPUT ${out}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${PB_GENERATED_CONTENT}/_audio
+                   COMMAND ${PB_SOX} -q -n -r 44100 -c 1 ${out} synth 0.06 sine 1100-500 fade q 0.002 0.06 0.05
+                           gain -8
+                   COMMENT "Making the tap sound" VERBATIM)
+list(APPEND pb_content_outputs ${out})
+file(GLOB pb_tunes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/sounds/*.tune)
+foreach(tune ${pb_tunes})
+  get_filename_component(name ${tune} NAME_WE)
+  set(out ${PB_GENERATED_CONTENT}/_audio/${name}.ogg)
+  add_custom_command(OUTPUT ${out}
+                     COMMAND bash ${pb_tune} ${tune} ${out}
+                     DEPENDS ${pb_tune} ${tune}
+                     COMMENT "Making the sound ${name}" VERBATIM)
+  list(APPEND pb_content_outputs ${out})
+endforeach()
+
+# Covers: one picture per story and language, the title (from the language manager's texts)
+# drawn on a banner over the story's illustration.
+if(TARGET pb_game)
+  find_package(SDL2 CONFIG REQUIRED)
+  find_package(SDL2_image CONFIG REQUIRED)
+  find_package(SDL2_ttf CONFIG REQUIRED)
+  find_file(PB_COVER_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED)
+  add_executable(pb_covers ${PROJECT_SOURCE_DIR}/tools/covers/main.cpp)
+  pb_link_components(pb_covers pb_game)
+  target_link_libraries(pb_covers PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+  set(pb_art ${pb_content_src}/_art/covers)
+  # Story number (as the menu counts them) and file stem.
+  foreach(story 1:lm 2:ci 3:ud 4:pb 5:sw)
+    string(REPLACE ":" ";" pair ${story})
+    list(GET pair 0 number)
+    list(GET pair 1 stem)
+    set(outs "")
+    foreach(lang eng ger esp cro hun)
+      list(APPEND outs ${PB_GENERATED_CONTENT}/_covers/${stem}_${lang}.png)
+    endforeach()
+    add_custom_command(OUTPUT ${outs}
+                       COMMAND pb_covers ${number} ${pb_art}/${stem}.svg ${pb_art}/banner.svg ${PB_COVER_FONT}
+                               ${PB_GENERATED_CONTENT}/_covers/${stem}
+                       DEPENDS pb_covers ${pb_art}/${stem}.svg ${pb_art}/banner.svg
+                       COMMENT "Drawing the covers of ${stem}" VERBATIM)
+    list(APPEND pb_content_outputs ${outs})
+  endforeach()
+else()
+  message(STATUS "no game library yet: the covers are not built")
+endif()
+
+add_custom_target(pb_content ALL DEPENDS ${pb_content_outputs})
+
+# The content tests read both roots and test the scene expander.
+function(pb_content_wire_tests)
+  if(TARGET test_content)
+    add_dependencies(test_content pb_content)
+    target_compile_definitions(test_content PRIVATE PB_GENERATED_CONTENT="${PB_GENERATED_CONTENT}")
+    target_link_libraries(test_content PRIVATE pb_scene_expand)
+  endif()
+endfunction()
+cmake_language(DEFER CALL pb_content_wire_tests)
