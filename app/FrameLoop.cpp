@@ -73,6 +73,7 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         }
         video.present();
         presented = true;
+        if (result.frames == 0 && options.firstPresented) options.firstPresented();
         ++result.frames;
         if (options.stats) {
             options.stats->firstPresented();

@@ -22,7 +22,8 @@ struct LoopOptions {
     bool endWithScenario = false;        // headless: the run is over when the scenario is
     std::filesystem::path screenshot;    // when the scenario ends, else after the last frame
     RunStats* stats = nullptr;
-    std::function<void()> started;  // once build index 0 is loaded
+    std::function<void()> started;         // once build index 0 is loaded
+    std::function<void()> firstPresented;  // once the first frame is on screen
 };
 
 struct LoopResult {

@@ -10,10 +10,12 @@
 #include "app/RunStats.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
+#include "platform/audio/LateAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/RasterCache.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/StartupProbe.h"
 
@@ -48,6 +50,7 @@ int runProgram(const ProgramOptions& o) {
     VideoOptions vo;
     vo.headless = o.headless;
     vo.fullscreen = o.fullscreen;
+    vo.pictureCache = RasterCache::defaultFolder();
     RunStats stats;
     if (o.stats) {
         const auto t0 = RunStats::Clock::now();
@@ -77,8 +80,13 @@ int runProgram(const ProgramOptions& o) {
     if (!o.generatedContent.empty()) eo.contentRoots.push_back(o.generatedContent);
     eo.seed = o.seed;
     if (!o.dataDir.empty()) eo.settingsFile = o.dataDir / "settings.db";
+    LateAudioDevice* lateAudio = nullptr;
     if (!o.headless) {
-        eo.audio = makeSdlAudioDevice();
+        // The sound device opens once the first frame is on screen: finding a sound card
+        // (or that there is none) takes tens to hundreds of milliseconds.
+        auto audio = std::make_unique<LateAudioDevice>([] { return makeSdlAudioDevice(); });
+        lateAudio = audio.get();
+        eo.audio = std::move(audio);
         eo.urls = std::make_unique<SdlUrlOpener>();
     }
     Engine engine(std::move(eo));
@@ -104,6 +112,9 @@ int runProgram(const ProgramOptions& o) {
     lo.screenshot = o.screenshot;
     lo.stats = o.stats ? &stats : nullptr;
     // Without a scenario nothing reads the log later: stop keeping it once started.
+    lo.firstPresented = [&] {
+        if (lateAudio) lateAudio->open();
+    };
     lo.started = [&] {
         if (!runner) logLines.reset();
     };

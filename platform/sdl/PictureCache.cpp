@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/sdl/RasterCache.h"
 #include "platform/ui/Picture.h"
 
 namespace pb {
@@ -43,6 +44,10 @@ PictureCache::PictureCache(SDL_Renderer& renderer) : renderer_(&renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
         maxSide_ = std::min({kMaxSide, info.max_texture_width, info.max_texture_height});
+}
+
+void PictureCache::useDiskCache(const std::filesystem::path& folder) {
+    disk_ = folder.empty() ? nullptr : std::make_unique<RasterCache>(folder);
 }
 
 PictureCache::~PictureCache() {
@@ -108,7 +113,14 @@ SDL_Texture* PictureCache::load(const Picture& picture, File& file, int width, i
         return nullptr;
     }
     SDL_Surface* surface = nullptr;
-    if (file.svg) {
+    bool fromDisk = false;
+    if (file.svg && disk_) {
+        surface = disk_->load(path, width, height);
+        fromDisk = surface != nullptr;
+    }
+    if (fromDisk) {
+        SDL_RWclose(rw);
+    } else if (file.svg) {
         surface = IMG_LoadSizedSVG_RW(rw, width, height);
         SDL_RWclose(rw);
     } else {
@@ -126,6 +138,7 @@ SDL_Texture* PictureCache::load(const Picture& picture, File& file, int width, i
             surface = argb;
         }
     }
+    if (file.svg && disk_ && !fromDisk) disk_->store(path, width, height, *surface);
     const bool opaque = isOpaque(*surface);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);

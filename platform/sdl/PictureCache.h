@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,6 +21,7 @@ struct SDL_Texture;
 namespace pb {
 
 struct Picture;
+class RasterCache;
 
 class PictureCache {
 public:
@@ -38,6 +41,9 @@ public:
     // Ends a frame: textures left unused for kKeepFrames are freed.
     void endFrame();
 
+    // Keeps SVG rasterisations on disk in `folder` between runs (off unless asked for).
+    void useDiskCache(const std::filesystem::path& folder);
+
     // Pictures decoded or rasterised since the cache was made.
     uint64_t rasterisations() const { return rasterisations_; }
     size_t textureCount() const;
@@ -47,6 +53,7 @@ public:
     static int svgStep(float pixels);
 
 private:
+    std::unique_ptr<RasterCache> disk_;
     struct Entry {
         int width = 0;  // rasterised width (0: a PNG at its own size)
         int height = 0;

@@ -50,6 +50,7 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
     IMG_Init(IMG_INIT_PNG);
     painter_ = std::make_unique<Painter>(*renderer_);
     pictures_ = std::make_unique<PictureCache>(*renderer_);
+    if (!options.pictureCache.empty()) pictures_->useDiskCache(options.pictureCache);
     texts_ = std::make_unique<TextCache>(*renderer_);
     worldRenderer_ = std::make_unique<WorldRenderer>(*painter_, *pictures_, *texts_);
     resized();

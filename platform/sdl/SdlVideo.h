@@ -39,6 +39,8 @@ struct VideoOptions {
     bool fullscreen = false;
     int width = 1280, height = 800;
     std::string title = "Picture book";
+    // Where SVG rasterisations are kept between runs; empty: nowhere.
+    std::filesystem::path pictureCache{};
 };
 
 struct RenderStats {

@@ -1,0 +1,61 @@
+// The late-opening device: time and "playing?" before the real device opens, and what it
+// hands over when it does.
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/HeadlessAudioDevice.h"
+#include "platform/audio/LateAudioDevice.h"
+#include "platform/core/World.h"
+
+namespace pb {
+namespace {
+
+std::shared_ptr<AudioClip> clipOf(const char* key, double length) {
+    auto c = std::make_shared<AudioClip>();
+    c->key = key;
+    c->length = length;
+    return c;
+}
+
+TEST(LateAudioDevice, KeepsTimeThenHandsOverWhatIsStillMeantToSound) {
+    World world;
+    HeadlessAudioDevice* real = nullptr;
+    LateAudioDevice late([&] {
+        auto d = std::make_unique<HeadlessAudioDevice>();
+        real = d.get();
+        return d;
+    });
+    world.provide<AudioDevice>(&late);
+    auto* tap = world.create("tap")->add<AudioSource>();
+    auto* music = world.create("music")->add<AudioSource>();
+    auto* later = world.create("later")->add<AudioSource>();
+    tap->clip = clipOf("tap", 0.05);
+    music->clip = clipOf("music", 30);
+    music->loop = true;
+    later->clip = clipOf("chime", 1);
+
+    tap->play();
+    music->play();
+    later->playDelayed(0.5);
+    EXPECT_TRUE(tap->isPlaying());
+    late.advance(0.1f);
+    EXPECT_FALSE(tap->isPlaying());  // over before anyone could hear it
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(later->isPlaying());  // playing? holds during the delay
+
+    late.open();
+    ASSERT_NE(real, nullptr);
+    EXPECT_TRUE(late.isOpen());
+    real->advance(0.0f);
+    ASSERT_EQ(real->played().size(), 1u);
+    EXPECT_EQ(real->played()[0].clip, "music");  // from its beginning
+    late.advance(0.4f);
+    ASSERT_EQ(real->played().size(), 2u);
+    EXPECT_EQ(real->played()[1].clip, "chime");  // at the time it was meant to start
+    late.open();                                 // once only
+    EXPECT_EQ(real->played().size(), 2u);
+}
+
+}  // namespace
+}  // namespace pb
