@@ -43,6 +43,18 @@ void write(bool isError, std::string_view text) {
         logger().info("{}", line);
 }
 
+std::string printable(std::string_view s) {
+    std::string out;
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f)
+            out += fmt::format("\\x{:02x}", u);
+        else
+            out += c;
+    }
+    return out;
+}
+
 void info(std::string_view line) { write(false, line); }
 void error(std::string_view line) { write(true, line); }
 

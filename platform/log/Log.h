@@ -22,6 +22,9 @@ void error(fmt::format_string<A...> f, A&&... a) {
     error(std::string_view(fmt::format(f, std::forward<A>(a)...)));
 }
 
+// `s` with control characters written as \xNN, so outside text keeps a message on one line.
+std::string printable(std::string_view s);
+
 // Sends log lines to a file as well (the program's --log option).
 void alsoToFile(const std::string& path);
 // Silences the console (tests and benchmarks that capture instead).

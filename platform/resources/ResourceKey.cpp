@@ -1,5 +1,7 @@
 #include "platform/resources/ResourceKey.h"
 
+#include "platform/log/Log.h"
+
 #include <fmt/format.h>
 
 namespace pb {
@@ -32,16 +34,6 @@ ResourceKey parseResourceKey(std::string_view key) {
     return out;
 }
 
-std::string printableKey(std::string_view key) {
-    std::string out;
-    for (const char c : key) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f)
-            out += fmt::format("\\x{:02x}", u);
-        else
-            out += c;
-    }
-    return out;
-}
+std::string printableKey(std::string_view key) { return log::printable(key); }
 
 }  // namespace pb

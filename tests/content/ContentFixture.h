@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/UIManager.h"
+#include "tests/support/GlobalState.h"
 #include "tests/support/Harness.h"
 
 namespace pb::test {
@@ -23,15 +24,7 @@ inline HarnessOptions contentOptions() {
 struct ContentTest : ::testing::Test {
     Harness h{contentOptions()};
 
-    void SetUp() override {
-        UIManager::isTheStoryFinished = false;
-        UIManager::pName.reset();
-        UIManager::isTheNameEntered = 0;
-        UIManager::isTheLanguageChosen = 0;
-        UIManager::ageIndex = 0;
-        UIManager::storyIndex = 0;
-        LanguageManager::languageIndex = 1;
-    }
+    void SetUp() override { resetGlobalState(); }
 
     // Starts the program's way: build index 0 (applied at the end of a frame), then the first
     // frame of the menu.

@@ -14,6 +14,7 @@
 #include "localisation/MenuTexts.h"
 #include "platform/audio/AudioSource.h"
 #include "shell/UIManager.h"
+#include "tests/support/GlobalState.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -56,13 +57,7 @@ std::string menuScene(const SceneOptions& o = {}) {
 }
 
 struct LanguageManagerTest : ::testing::Test {
-    void SetUp() override {
-        LanguageManager::languageIndex = 1;
-        UIManager::pName.reset();
-        UIManager::isTheStoryFinished = false;
-        UIManager::isTheNameEntered = 0;
-        UIManager::isTheLanguageChosen = 0;
-    }
+    void SetUp() override { test::resetGlobalState(); }
 
     // The menu scene, with "LangIndexNumber" stored first when given.
     LanguageManager& load(Harness& h, std::optional<int> stored = std::nullopt, const SceneOptions& o = {}) {

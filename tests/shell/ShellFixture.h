@@ -13,6 +13,7 @@
 #include "localisation/LanguageManager.h"
 #include "platform/ui/Picture.h"
 #include "shell/UIManager.h"
+#include "tests/support/GlobalState.h"
 #include "tests/support/Harness.h"
 
 namespace shelltest {
@@ -20,15 +21,7 @@ namespace shelltest {
 inline const std::filesystem::path kData = std::filesystem::path(PB_TEST_DATA) / "shell";
 
 // What a fresh process starts with.
-inline void resetStatics() {
-    UIManager::isTheStoryFinished = false;
-    UIManager::pName.reset();
-    UIManager::isTheNameEntered = 0;
-    UIManager::isTheLanguageChosen = 0;
-    UIManager::ageIndex = 0;
-    UIManager::storyIndex = 0;
-    LanguageManager::languageIndex = 1;
-}
+inline void resetStatics() { pb::test::resetGlobalState(); }
 
 inline pb::test::HarnessOptions options(std::filesystem::path settingsFile = {}) {
     pb::test::HarnessOptions o;
