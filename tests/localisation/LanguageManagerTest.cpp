@@ -57,7 +57,7 @@ std::string menuScene(const SceneOptions& o = {}) {
 }
 
 struct LanguageManagerTest : ::testing::Test {
-    void SetUp() override { test::resetGlobalState(); }
+    void SetUp() override { pb::test::resetGlobalState(); }
 
     // The menu scene, with "LangIndexNumber" stored first when given.
     LanguageManager& load(Harness& h, std::optional<int> stored = std::nullopt, const SceneOptions& o = {}) {
