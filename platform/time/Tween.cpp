@@ -58,17 +58,17 @@ Tweens::~Tweens() {
     if (world_.service<Tweens>() == this) world_.provide<Tweens>(nullptr);
 }
 
-TweenId Tweens::start(TweenSpec spec) {
-    if (!spec.target || !spec.get || !spec.set) return 0;
+TweenId Tweens::start(TweenSpec plan) {
+    if (!plan.target || !plan.get || !plan.set) return 0;
     auto a = std::make_unique<Active>();
     a->id = nextId_++;
-    a->spec = std::move(spec);
+    a->plan = std::move(plan);
     const TweenId id = a->id;
-    if (a->spec.duration <= 0 && a->spec.delay <= 0) {
+    if (a->plan.duration <= 0 && a->plan.delay <= 0) {
         a->started = true;
-        a->from = a->spec.get();
-        a->spec.set(a->spec.pingPongs == 0 ? a->spec.to : a->from);
-        if (a->spec.onComplete) a->spec.onComplete();
+        a->from = a->plan.get();
+        a->plan.set(a->plan.pingPongs == 0 ? a->plan.to : a->from);
+        if (a->plan.onComplete) a->plan.onComplete();
         return id;
     }
     active_.push_back(std::move(a));
@@ -76,7 +76,7 @@ TweenId Tweens::start(TweenSpec spec) {
 }
 
 bool Tweens::apply(Active& a) {
-    const TweenSpec& s = a.spec;
+    const TweenSpec& s = a.plan;
     const double t = std::max(0.0, a.elapsed - s.delay);
     if (s.duration <= 0) {
         s.set(s.pingPongs == 0 ? s.to : a.from);
@@ -107,19 +107,19 @@ void Tweens::step(float dt) {
     for (size_t i = 0; i < n; ++i) {
         Active& a = *active_[i];
         if (a.done) continue;
-        if (!a.spec.target) {
+        if (!a.plan.target) {
             a.done = true;
             continue;
         }
         a.elapsed += dt;
-        if (a.elapsed < a.spec.delay - kSlack) continue;
+        if (a.elapsed < a.plan.delay - kSlack) continue;
         if (!a.started) {
             a.started = true;
-            a.from = a.spec.get();
+            a.from = a.plan.get();
         }
         if (apply(a)) {
             a.done = true;
-            if (a.spec.onComplete && a.spec.target) a.spec.onComplete();
+            if (a.plan.onComplete && a.plan.target) a.plan.onComplete();
         }
     }
     stepping_ = false;
@@ -134,22 +134,22 @@ void Tweens::cancel(TweenId id) {
 
 void Tweens::cancelAll(const Object& target) {
     for (auto& a : active_)
-        if (a->spec.target.get() == &target) a->done = true;
+        if (a->plan.target.get() == &target) a->done = true;
     if (!stepping_) std::erase_if(active_, [](const auto& a) { return a->done; });
 }
 
 bool Tweens::isTweening(const Object& target) const {
     return std::any_of(active_.begin(), active_.end(),
-                       [&](const auto& a) { return !a->done && a->spec.target.get() == &target; });
+                       [&](const auto& a) { return !a->done && a->plan.target.get() == &target; });
 }
 
 size_t Tweens::running() const {
-    return std::count_if(active_.begin(), active_.end(), [](const auto& a) { return !a->done && a->spec.target; });
+    return std::count_if(active_.begin(), active_.end(), [](const auto& a) { return !a->done && a->plan.target; });
 }
 
-TweenId startTween(World& world, TweenSpec spec) {
+TweenId startTween(World& world, TweenSpec plan) {
     Tweens* t = world.service<Tweens>();
-    return t ? t->start(std::move(spec)) : 0;
+    return t ? t->start(std::move(plan)) : 0;
 }
 
 }  // namespace pb

@@ -60,7 +60,7 @@ public:
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
-    TweenId start(TweenSpec spec);
+    TweenId start(TweenSpec plan);
     void cancel(TweenId id);
     void cancelAll(const Object& target);
     bool isTweening(const Object& target) const;
@@ -70,7 +70,7 @@ public:
 private:
     struct Active {
         TweenId id;
-        TweenSpec spec;
+        TweenSpec plan;
         double elapsed = 0;
         bool started = false;
         bool done = false;
@@ -86,6 +86,6 @@ private:
 };
 
 // Starts a tween on the world's Tweens (does nothing in a world without one).
-TweenId startTween(World& world, TweenSpec spec);
+TweenId startTween(World& world, TweenSpec plan);
 
 }  // namespace pb
