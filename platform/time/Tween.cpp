@@ -13,9 +13,9 @@ constexpr double kSlack = 1e-6;
 Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 }  // namespace
 
-TweenSpec tweenValue(Object& target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
+Tween tweenValue(Object& target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
                      float seconds) {
-    TweenSpec s;
+    Tween s;
     s.target = Ref<Object>(&target);
     s.get = std::move(get);
     s.set = std::move(set);
@@ -24,19 +24,19 @@ TweenSpec tweenValue(Object& target, std::function<Vec3()> get, std::function<vo
     return s;
 }
 
-TweenSpec anchoredPosition(Object& o, Vec2 to, float seconds) {
+Tween anchoredPosition(Object& o, Vec2 to, float seconds) {
     return tweenValue(
         o, [&o] { return Vec3(o.anchoredPosition()); }, [&o](Vec3 v) { o.setAnchoredPosition(v.xy()); }, Vec3(to),
         seconds);
 }
 
-TweenSpec anchoredY(Object& o, float to, float seconds) {
+Tween anchoredY(Object& o, float to, float seconds) {
     return tweenValue(
         o, [&o] { return Vec3(0, o.anchoredPosition().y); },
         [&o](Vec3 v) { o.setAnchoredPosition({o.anchoredPosition().x, v.y}); }, Vec3(0, to), seconds);
 }
 
-TweenSpec worldY(Object& o, float to, float seconds) {
+Tween worldY(Object& o, float to, float seconds) {
     return tweenValue(
         o, [&o] { return Vec3(0, o.position().y); },
         [&o](Vec3 v) {
@@ -47,7 +47,7 @@ TweenSpec worldY(Object& o, float to, float seconds) {
         Vec3(0, to), seconds);
 }
 
-TweenSpec localScale(Object& o, Vec3 to, float seconds) {
+Tween localScale(Object& o, Vec3 to, float seconds) {
     return tweenValue(
         o, [&o] { return o.localScale(); }, [&o](Vec3 v) { o.setLocalScale(v); }, to, seconds);
 }
@@ -58,7 +58,7 @@ Tweens::~Tweens() {
     if (world_.service<Tweens>() == this) world_.provide<Tweens>(nullptr);
 }
 
-TweenId Tweens::start(TweenSpec plan) {
+TweenId Tweens::start(Tween plan) {
     if (!plan.target || !plan.get || !plan.set) return 0;
     auto a = std::make_unique<Active>();
     a->id = nextId_++;
@@ -76,7 +76,7 @@ TweenId Tweens::start(TweenSpec plan) {
 }
 
 bool Tweens::apply(Active& a) {
-    const TweenSpec& s = a.plan;
+    const Tween& s = a.plan;
     const double t = std::max(0.0, a.elapsed - s.delay);
     if (s.duration <= 0) {
         s.set(s.pingPongs == 0 ? s.to : a.from);
@@ -147,7 +147,7 @@ size_t Tweens::running() const {
     return std::count_if(active_.begin(), active_.end(), [](const auto& a) { return !a->done && a->plan.target; });
 }
 
-TweenId startTween(World& world, TweenSpec plan) {
+TweenId startTween(World& world, Tween plan) {
     Tweens* t = world.service<Tweens>();
     return t ? t->start(std::move(plan)) : 0;
 }

@@ -22,7 +22,7 @@ namespace pb {
 class Object;
 class World;
 
-struct TweenSpec {
+struct Tween {
     static constexpr int kForever = -1;
 
     Ref<Object> target;
@@ -35,20 +35,20 @@ struct TweenSpec {
     int pingPongs = 0;
     std::function<void()> onComplete;
 
-    TweenSpec& after(float seconds) { delay = seconds; return *this; }
-    TweenSpec& ease(Ease e) { easing = e; return *this; }
-    TweenSpec& pingPong(int roundTrips = kForever) { pingPongs = roundTrips; return *this; }
-    TweenSpec& then(std::function<void()> fn) { onComplete = std::move(fn); return *this; }
+    Tween& after(float seconds) { delay = seconds; return *this; }
+    Tween& ease(Ease e) { easing = e; return *this; }
+    Tween& pingPong(int roundTrips = kForever) { pingPongs = roundTrips; return *this; }
+    Tween& then(std::function<void()> fn) { onComplete = std::move(fn); return *this; }
 };
 
 // Property helpers. Single-axis helpers leave the other axes free for other tweens.
-TweenSpec anchoredPosition(Object& o, Vec2 to, float seconds);
-TweenSpec anchoredY(Object& o, float to, float seconds);
-TweenSpec worldY(Object& o, float to, float seconds);
-TweenSpec localScale(Object& o, Vec3 to, float seconds);
+Tween anchoredPosition(Object& o, Vec2 to, float seconds);
+Tween anchoredY(Object& o, float to, float seconds);
+Tween worldY(Object& o, float to, float seconds);
+Tween localScale(Object& o, Vec3 to, float seconds);
 // Any value of up to three channels; `get` and `set` may capture `target`'s components,
 // since they are never called once the target is gone.
-TweenSpec tweenValue(Object& target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
+Tween tweenValue(Object& target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
                      float seconds);
 
 using TweenId = uint64_t;
@@ -60,7 +60,7 @@ public:
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
-    TweenId start(TweenSpec plan);
+    TweenId start(Tween plan);
     void cancel(TweenId id);
     void cancelAll(const Object& target);
     bool isTweening(const Object& target) const;
@@ -70,7 +70,7 @@ public:
 private:
     struct Active {
         TweenId id;
-        TweenSpec plan;
+        Tween plan;
         double elapsed = 0;
         bool started = false;
         bool done = false;
@@ -86,6 +86,6 @@ private:
 };
 
 // Starts a tween on the world's Tweens (does nothing in a world without one).
-TweenId startTween(World& world, TweenSpec plan);
+TweenId startTween(World& world, Tween plan);
 
 }  // namespace pb

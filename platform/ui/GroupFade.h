@@ -9,6 +9,6 @@ namespace pb {
 
 class WidgetGroup;
 
-TweenSpec groupAlpha(WidgetGroup& group, float to, float seconds);
+Tween groupAlpha(WidgetGroup& group, float to, float seconds);
 
 }  // namespace pb
