@@ -38,10 +38,8 @@ std::vector<std::string> coversOf(int language) {
     return out;
 }
 
-TEST_F(MenuTest, FirstStartShowsTheLanguagePageWithTheChime) {
-    Harness h(options());
-    ASSERT_NE(openMenu(h), nullptr);
-    // The sub-pages are the scene's business at start-up.
+// What a first start shows: the language page with the chime, empty name, English.
+void expectFirstStart(Harness& h) {
     EXPECT_EQ(pages(h.world()), "SHHHHHHHHHSSS");
     EXPECT_TRUE(root(h.world(), "Chimes")->activeSelf());
     EXPECT_EQ(UIManager::isTheNameEntered, 0);
@@ -50,6 +48,13 @@ TEST_F(MenuTest, FirstStartShowsTheLanguagePageWithTheChime) {
     EXPECT_EQ(LanguageManager::languageIndex, 1);
     EXPECT_EQ(coverKeys(h), coversOf(1));
     EXPECT_EQ(label(h, "Hello").text, "Hello there ");
+}
+
+TEST_F(MenuTest, FirstStartShowsTheLanguagePageWithTheChime) {
+    Harness h(options());
+    ASSERT_NE(openMenu(h), nullptr);
+    // The sub-pages are the scene's business at start-up.
+    expectFirstStart(h);
 
     // The three state lines, one after another.
     const auto lines = h.log().texts();
@@ -325,13 +330,7 @@ TEST_F(MenuTest, ResetThenRestartIsAFirstStart) {
     {
         Harness h(options(file));
         ASSERT_NE(openMenu(h), nullptr);
-        EXPECT_EQ(pages(h.world()), "SHHHHHHHHHSSS");
-        EXPECT_TRUE(root(h.world(), "Chimes")->activeSelf());
-        EXPECT_EQ(UIManager::isTheNameEntered, 0);
-        EXPECT_EQ(UIManager::isTheLanguageChosen, 0);
-        EXPECT_EQ(UIManager::pName, std::optional<std::string>(""));
-        EXPECT_EQ(LanguageManager::languageIndex, 1);
-        EXPECT_EQ(label(h, "Hello").text, "Hello there ");
+        expectFirstStart(h);
     }
 }
 

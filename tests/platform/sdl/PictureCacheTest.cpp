@@ -14,17 +14,9 @@ using namespace pb::test;
 struct PictureCacheTest : ::testing::Test {
     log::Capture log;
     TempDir dir;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target;
+    SDL_Renderer* renderer = target.renderer;
     std::unique_ptr<PictureCache> cache = std::make_unique<PictureCache>(*renderer);
-
-    void SetUp() override { log::setConsole(false); }
-    void TearDown() override {
-        cache.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-        log::setConsole(true);
-    }
     static Vec2 sizeOf(SDL_Texture* t) {
         int w = 0, h = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);

@@ -21,6 +21,21 @@
 
 namespace pb::test {
 
+// A small software renderer drawing into a surface of its own, with the console quiet, for
+// the tests of what draws through it.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget() { log::setConsole(false); }
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        log::setConsole(true);
+    }
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+};
+
 // A plain SVG of one colour ("#rrggbb"), w x h pixels.
 inline std::filesystem::path writeSvg(const std::filesystem::path& dir, const std::string& name, int w, int h,
                                       const std::string& fill) {

@@ -18,17 +18,9 @@ using namespace pb::test;
 struct TextCacheTest : ::testing::Test {
     log::Capture log;
     World world;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target;
+    SDL_Renderer* renderer = target.renderer;
     std::unique_ptr<TextCache> cache = std::make_unique<TextCache>(*renderer);
-
-    void SetUp() override { log::setConsole(false); }
-    void TearDown() override {
-        cache.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-        log::setConsole(true);
-    }
     TextLabel* label(std::string text) {
         auto* t = world.create("label")->add<TextLabel>();
         t->text = std::move(text);
