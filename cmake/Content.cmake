@@ -9,6 +9,10 @@ set(PB_GENERATED_CONTENT ${CMAKE_BINARY_DIR}/generated-content)
 set(pb_content_src ${PROJECT_SOURCE_DIR}/content)
 set(pb_content_outputs "")
 
+# The story texts (content/_texts), read by the scene expander and the narration.
+add_library(pb_story_text STATIC ${PROJECT_SOURCE_DIR}/tools/storytext/StoryText.cpp)
+target_include_directories(pb_story_text PUBLIC ${PROJECT_SOURCE_DIR})
+
 # Scenes with repeated parts: content/_scene_src/NAME.json becomes _scene_files/NAME.json.
 add_library(pb_scene_expand STATIC ${PROJECT_SOURCE_DIR}/tools/scenegen/SceneExpand.cpp)
 target_include_directories(pb_scene_expand PUBLIC ${PROJECT_SOURCE_DIR})
@@ -85,7 +89,8 @@ function(pb_content_wire_tests)
   if(TARGET test_content)
     add_dependencies(test_content pb_content)
     target_compile_definitions(test_content PRIVATE PB_GENERATED_CONTENT="${PB_GENERATED_CONTENT}")
-    target_link_libraries(test_content PRIVATE pb_scene_expand)
+    target_link_libraries(test_content PRIVATE pb_scene_expand pb_story_text)
   endif()
 endfunction()
 cmake_language(DEFER CALL pb_content_wire_tests)
+include(${CMAKE_CURRENT_LIST_DIR}/Narration.cmake OPTIONAL)

@@ -1,0 +1,171 @@
+#include "story/FadeControl.h"
+
+#include "localisation/LanguageManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Object.h"
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/Template.h"
+#include "platform/time/Tween.h"
+#include "platform/ui/TextLabel.h"
+#include "shell/TrimWhiteSpace.h"
+#include "shell/UIManager.h"
+
+// Resource folders of one story in one language.
+struct FadeControl::Folders {
+    const char* pages;
+    const char* narration;
+    const char* instructions;
+    const char* questsYounger;  // age groups 1 and 2
+    const char* questsOlder;    // age groups 3 and 4
+};
+
+namespace {
+
+using Folders = FadeControl::Folders;
+
+// By language, English first. The Spanish Little Mermaid has narration of its own.
+const Folders kLittleMermaid[] = {
+    {"_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_eng", "_vos\\_q_vo\\lm_q_vo_eng",
+     "_quest_game_scenes\\lm_q_(3-4)_eng", "_quest_game_scenes\\lm_q_(5-7)_eng"},
+    {"_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_ger", "_vos\\_q_vo\\lm_q_vo_ger",
+     "_quest_game_scenes\\lm_q_(3-4)_ger", "_quest_game_scenes\\lm_q_(5-7)_ger"},
+    {"_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_esp", "_vos\\_q_vo\\lm_q_vo_esp",
+     "_quest_game_scenes\\lm_q_(3-4)_esp", "_quest_game_scenes\\lm_q_(5-7)_esp"},
+    {"_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_cro", "_vos\\_q_vo\\lm_q_vo_cro",
+     "_quest_game_scenes\\lm_q_(3-4)_cro", "_quest_game_scenes\\lm_q_(5-7)_cro"},
+    {"_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_hun", "_vos\\_q_vo\\lm_q_vo_hun",
+     "_quest_game_scenes\\lm_q_(3-4)_hun", "_quest_game_scenes\\lm_q_(3-4)_hun"},
+};
+
+// Every age group gets the same Cinderella quests.
+constexpr Folders kCinderellaEnglish = {"_scenes\\_c_s", "_vos\\_s_vo\\c_s_vo_eng", "_vos\\_q_vo\\c_q_vo_eng",
+                                        "_quest_game_scenes\\c_q_(3-4)_eng", "_quest_game_scenes\\c_q_(3-4)_eng"};
+const Folders kCinderella[] = {
+    kCinderellaEnglish,
+    kCinderellaEnglish,
+    kCinderellaEnglish,
+    {"_scenes\\_c_s", "_vos\\_s_vo\\c_s_vo_cro", "_vos\\_q_vo\\c_q_vo_cro", "_quest_game_scenes\\c_q_(3-4)_cro",
+     "_quest_game_scenes\\c_q_(3-4)_cro"},
+    {"_scenes\\_c_s", "_vos\\_s_vo\\c_s_vo_hun", "_vos\\_q_vo\\c_q_vo_hun", "_quest_game_scenes\\c_q_(3-4)_eng",
+     "_quest_game_scenes\\c_q_(3-4)_eng"},
+};
+
+// The closing sentence of the last page, by language.
+const char* const kClosingSentence[] = {
+    "Ariel and Erik finally lived happily ever after in peace and joy!",
+    "Arielle und Erik lebten  glücklich und ruhig bis zum Ende ihres Lebens. ",
+    "¡Ariel y Eric, finalmente, en paz y alegría, vivieron hasta el final de su vida! ",
+    "Ariela i Erik konačno su u miru i veselju živjeli sretno do kraja života! ",
+    "Ariel és Erik békés, boldog életet éltek.",
+};
+
+const Folders* forLanguage(const Folders (&table)[5]) {
+    const int language = LanguageManager::languageIndex;
+    return language >= 1 && language <= 5 ? &table[language - 1] : nullptr;
+}
+
+}  // namespace
+
+void FadeControl::whenCreated() {
+    if (!UIManager::pName) UIManager::pName = kFallbackName;
+}
+
+void FadeControl::populateScenesArray() {
+    if (UIManager::ageIndex == 0) UIManager::ageIndex = debugAgeIndex;
+    pb::log::info("pressed");
+    pb::log::info("age index is {}", UIManager::ageIndex);
+    if (const Folders* folders = forLanguage(kLittleMermaid)) fillLists(*folders);
+    if (StartJourneyButton) pb::startTween(world(), pb::localScale(*StartJourneyButton, {0, 0, 0}, 0.2f));
+}
+
+void FadeControl::populateCScenesArray() {
+    pb::log::info("pressed");
+    pb::log::info("age index is {}", UIManager::ageIndex);
+    if (const Folders* folders = forLanguage(kCinderella)) fillLists(*folders);
+    if (StartJourneyButton) pb::startTween(world(), pb::localScale(*StartJourneyButton, {0, 0, 0}, 0.2f));
+}
+
+void FadeControl::fillLists(const Folders& folders) {
+    auto* store = world().service<pb::ResourceStore>();
+    if (!store) return;
+    sceneToSpawn = store->loadAll<pb::Template>(folders.pages);
+    sceneAudioClips = store->loadAll<pb::AudioClip>(folders.narration);
+    const int age = UIManager::ageIndex;
+    if (age < 1 || age > 4) return;
+    gameSceneAudioClips = store->loadAll<pb::AudioClip>(folders.instructions);
+    gameSceneToSpawn = store->loadAll<pb::Template>(age <= 2 ? folders.questsYounger : folders.questsOlder);
+}
+
+bool FadeControl::speak(const std::vector<std::shared_ptr<pb::AudioClip>>& clips, size_t index) {
+    if (!aS || index >= clips.size()) return false;
+    aS->setClip(clips[index]);
+    aS->play();
+    return true;
+}
+
+bool FadeControl::showPageText(int page) {
+    const auto i = static_cast<size_t>(page - 1);
+    if (!substituteTXT || i >= SceneParagraphs.size()) return false;
+    substituteTXT->text = SceneParagraphs[i];
+    return speak(sceneAudioClips, i);
+}
+
+void FadeControl::showLastPageText() {
+    pb::Object* copy = world().find("FinalTxt");
+    FinalTxt = copy;
+    auto* label = pb::componentOn<pb::TextLabel>(copy);
+    if (!label) return;
+    const int language = LanguageManager::languageIndex;
+    if (language >= 1 && language <= 5) label->text = kClosingSentence[language - 1];
+    showPageText(kLastPage);
+}
+
+void FadeControl::showAfterLastPage() {
+    constexpr size_t kAfterLast = kLastPage;  // element 63: the text shown after the last page
+    if (!substituteTXT || kAfterLast >= SceneParagraphs.size()) return;
+    substituteTXT->text = SceneParagraphs[kAfterLast];
+}
+
+void FadeControl::openQuest(int q, int n) {
+    const auto qi = static_cast<size_t>(q);
+    if (!speak(gameSceneAudioClips, qi)) return;
+    if (!slide(GameSceneBG, 0, 1)) return;
+    if (!GameSceneTMProTxt || qi >= QuestGoalsParagraph.size()) return;
+    GameSceneTMProTxt->text = trimWhiteSpace(UIManager::pName.value_or("")) + (q >= 1 ? "," : "") + QuestGoalsParagraph[qi];
+    if (!questTimer()) return;
+    setQuestTimer(true);
+    if (!slide(destroyGameScenesButton, 0, 1, 1)) return;
+    if (!slide(TimerControlCarrier, 0, 1) || !slide(TimerControlBG, 0, 1)) return;
+    if (!spawnQuest(qi, 0.3f)) return;
+    if (q == 0) pb::startTween(world(), pb::worldY(*destroyGameScenesButton, -20, 1));
+    const auto page = static_cast<size_t>(n - 1);
+    if (!substituteTXT || page >= SceneParagraphs.size()) return;
+    substituteTXT->text = SceneParagraphs[page];
+}
+
+bool FadeControl::replayPageNarration(int n) { return n >= 1 && speak(sceneAudioClips, static_cast<size_t>(n - 1)); }
+
+bool FadeControl::slideQuestPanelsAway() {
+    return slide(destroyGameScenesButton, 400, 1) && slide(TimerControlCarrier, 400, 1) && slide(GameSceneBG, 400, 1) &&
+           slide(TimerControlBG, 400, 1);
+}
+
+namespace {
+const auto reg = pb::registerComponent<FadeControl>("FadeControl")
+                     .base<StoryController>()
+                     .field("SceneParagraphs", &FadeControl::SceneParagraphs)
+                     .field("sceneAudioClips", &FadeControl::sceneAudioClips)
+                     .field("gameSceneAudioClips", &FadeControl::gameSceneAudioClips)
+                     .field("aS", &FadeControl::aS)
+                     .field("StartJourneyButton", &FadeControl::StartJourneyButton)
+                     .field("debugAgeIndex", &FadeControl::debugAgeIndex)
+                     .field("GameSceneBG", &FadeControl::GameSceneBG)
+                     .field("GameSceneTMProTxt", &FadeControl::GameSceneTMProTxt)
+                     .field("QuestGoalsParagraph", &FadeControl::QuestGoalsParagraph)
+                     .handler("populateScenesArray", &FadeControl::populateScenesArray)
+                     .handler("populateCScenesArray", &FadeControl::populateCScenesArray);
+}  // namespace

@@ -1,0 +1,529 @@
+// The story controller: the page sequence, its arrangements and failures, list filling, and
+// the way in and out of a quest with the win prompt and the quest timer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "localisation/LanguageManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/SceneManager.h"
+#include "shell/UIManager.h"
+#include "story/FadeControl.h"
+#include "story/ScaleTween.h"
+#include "tests/story/StoryFixture.h"
+#include "tests/story/TestQuest.h"
+
+namespace pb::test {
+namespace {
+
+struct FadeControlTest : StoryTest {
+    FadeControl* book = nullptr;
+
+    void SetUp() override {
+        StoryTest::SetUp();
+        h.scene(storyScene("FadeControl"));
+        book = h.get("FlipPagesBook").get<FadeControl>();
+        h.frames(1);
+    }
+
+    void fullStory() {
+        book->sceneToSpawn = pageTemplates(63);
+        book->SceneParagraphs = texts("text", 64);
+        book->sceneAudioClips = clips("page", 63);
+        book->gameSceneToSpawn = questTemplates(13, "TestQuest");
+        book->gameSceneAudioClips = clips("quest", 13, 0);
+        book->QuestGoalsParagraph = texts("goal", 13, 0);
+    }
+    void start() { h.get("Start").get<ScaleTween>()->OnButtonPressed(); }
+    void turnTo(int page) {
+        book->sceneCount = page - 1;
+        book->SceneNumPlus();
+    }
+    float pageAlpha() {
+        Object* page = h.world().findWithTag("SceneCanvas");
+        return page ? page->get<WidgetGroup>()->alpha : -1;
+    }
+    TimerForQuests* timer() { return book->TimerControlCarrier->get<TimerForQuests>(); }
+};
+
+TEST_F(FadeControlTest, StartHidesTheButtonsUntilTheStartAndReadsEveryPage) {
+    fullStory();
+    EXPECT_EQ(object("Forward"), nullptr);
+    EXPECT_EQ(object("Back"), nullptr);
+    EXPECT_EQ(object("WinPrompt"), nullptr);
+    EXPECT_FALSE(timer()->enabled());
+
+    start();
+    EXPECT_NE(object("Forward"), nullptr);
+    EXPECT_EQ(pageOnScreen(), "Page1");
+    EXPECT_EQ(label("PageText"), "text1");
+    EXPECT_EQ(lastClip(), "page1");
+    EXPECT_TRUE(h.log().contains("init page count 1"));
+    h.seconds(0.6f);
+    EXPECT_NEAR(h.get("Start").localScale().x, 0, 1e-4);
+
+    // Every page: its picture, text and narration; quest pages open their quest instead.
+    for (int n = 2; n <= 62; ++n) {
+        turnTo(n);
+        h.frames(1);
+        const int q = StoryController::questOfPage(n);
+        if (q >= 0) {
+            EXPECT_EQ(pageOnScreen(), "") << n;
+            EXPECT_EQ(questOnScreen(), "Quest" + std::to_string(q)) << n;
+            EXPECT_EQ(lastClip(), "quest" + std::to_string(q)) << n;
+            book->DestroyGameSceneOne();
+            h.frames(1);
+        } else {
+            EXPECT_EQ(pageOnScreen(), "Page" + std::to_string(n)) << n;
+            EXPECT_EQ(lastClip(), "page" + std::to_string(n)) << n;
+        }
+        EXPECT_EQ(label("PageText"), "text" + std::to_string(n)) << n;
+        EXPECT_EQ(label("PageNumber"), std::to_string(n));
+    }
+    EXPECT_EQ(h.get("TextFrame").anchoredPosition().y, -450);
+
+    turnTo(63);
+    EXPECT_EQ(pageOnScreen(), "Page63");
+    EXPECT_EQ(h.get("FinalTxt").get<TextLabel>()->text, "Ariel and Erik finally lived happily ever after in peace and joy!");
+    EXPECT_EQ(label("PageText"), "text63");
+    EXPECT_EQ(lastClip(), "page63");
+
+    const size_t plays = h.playedClips().size();
+    turnTo(64);
+    EXPECT_EQ(pageOnScreen(), "");
+    EXPECT_EQ(label("PageText"), "text64");
+    turnTo(65);
+    EXPECT_EQ(label("PageText"), "text64");
+    EXPECT_EQ(h.playedClips().size(), plays);
+}
+
+TEST_F(FadeControlTest, ASecondTapWithinThePauseIsIgnored) {
+    fullStory();
+    start();
+    h.seconds(1.6f);
+    h.tap("Forward");
+    EXPECT_EQ(book->sceneCount, 2);
+    h.seconds(1.0f);
+    h.tap("Forward");
+    EXPECT_EQ(book->sceneCount, 2);
+    h.seconds(0.6f);
+    h.tap("Forward");
+    EXPECT_EQ(book->sceneCount, 3);
+    EXPECT_TRUE(h.log().contains("3"));
+}
+
+TEST_F(FadeControlTest, BackFromPageOneShowsNothingAndPageOneFadesInAgain) {
+    fullStory();
+    start();
+    EXPECT_FLOAT_EQ(pageAlpha(), 1);
+    book->SceneNumMinus();
+    h.frames(1);
+    EXPECT_EQ(book->sceneCount, 0);
+    EXPECT_EQ(pageOnScreen(), "");
+    book->sceneCount = -3;
+    h.frames(1);
+    EXPECT_EQ(book->sceneCount, 0);
+
+    book->SceneNumPlus();
+    EXPECT_EQ(pageOnScreen(), "Page1");
+    EXPECT_FLOAT_EQ(pageAlpha(), 0);
+    h.seconds(1.0f);
+    EXPECT_NEAR(pageAlpha(), 0, 1e-3);
+    h.seconds(1.05f);
+    EXPECT_FLOAT_EQ(pageAlpha(), 1);
+}
+
+TEST_F(FadeControlTest, ShortListsStopThePageAtTheMissingStep) {
+    book->sceneToSpawn = pageTemplates(3);
+    book->SceneParagraphs = texts("text", 2);
+    book->sceneAudioClips = clips("page", 1);
+    start();
+    turnTo(2);  // no clip: page and text in silence
+    EXPECT_EQ(pageOnScreen(), "Page2");
+    EXPECT_EQ(label("PageText"), "text2");
+    EXPECT_EQ(h.playedClips(), std::vector<std::string>{"page1"});
+    turnTo(3);  // no text: the page, the old text, nothing played
+    EXPECT_EQ(pageOnScreen(), "Page3");
+    EXPECT_EQ(label("PageText"), "text2");
+    turnTo(4);  // no template: nothing
+    h.frames(1);
+    EXPECT_EQ(pageOnScreen(), "");
+    EXPECT_EQ(label("PageText"), "text2");
+    EXPECT_EQ(h.playedClips().size(), 1u);
+    turnTo(1);
+    EXPECT_EQ(pageOnScreen(), "Page1");
+    EXPECT_EQ(h.playedClips().size(), 2u);
+}
+
+TEST_F(FadeControlTest, EndButtonArrangements) {
+    struct Case {
+        int story;
+        std::vector<int> pages;  // turned in this order
+        float fwd, end, exit;    // after the last, once the slides are over
+    };
+    const Case cases[] = {
+        {2, {58, 59}, 20, 500, -20}, {2, {59, 60}, -300, 0, 300}, {2, {60, 59}, 20, 500, -20},
+        {5, {49, 50}, -300, 0, 300}, {5, {50, 49}, 20, 500, -20}, {1, {59, 60}, 20, 500, -20},
+        {1, {49, 50}, 20, 500, -20}, {1, {62, 63}, -300, 0, 300}, {1, {63, 62}, 20, 500, -20},
+    };
+    fullStory();
+    start();
+    h.frames(1);
+    for (const Case& c : cases) {
+        UIManager::storyIndex = c.story;
+        book->sceneCount = 1;
+        book->SceneNumMinus();  // back to the start arrangement's page 0
+        turnTo(1);
+        for (int p : c.pages) {
+            turnTo(p);
+            h.seconds(1.1f);
+        }
+        const std::string what = "story " + std::to_string(c.story) + " page " + std::to_string(c.pages.back());
+        EXPECT_FLOAT_EQ(y("Forward"), c.fwd) << what;
+        EXPECT_NEAR(y("End"), c.end, 1e-3) << what;
+        EXPECT_FLOAT_EQ(y("Exit"), c.exit) << what;
+    }
+}
+
+TEST_F(FadeControlTest, ClosingSentenceByLanguage) {
+    const char* expected[] = {
+        "Ariel and Erik finally lived happily ever after in peace and joy!",
+        "Arielle und Erik lebten  glücklich und ruhig bis zum Ende ihres Lebens. ",
+        "¡Ariel y Eric, finalmente, en paz y alegría, vivieron hasta el final de su vida! ",
+        "Ariela i Erik konačno su u miru i veselju živjeli sretno do kraja života! ",
+        "Ariel és Erik békés, boldog életet éltek.",
+    };
+    fullStory();
+    for (int language = 1; language <= 6; ++language) {
+        LanguageManager::languageIndex = language;
+        turnTo(63);
+        auto* final = h.get("FinalTxt").get<TextLabel>();
+        EXPECT_EQ(final, book->FinalTxt->get<TextLabel>());
+        EXPECT_EQ(final->text, language <= 5 ? expected[language - 1] : "") << language;
+        turnTo(62);
+        h.frames(1);
+    }
+}
+
+TEST_F(FadeControlTest, TheFallbackNameIsGivenOnlyWhenNoneWasEntered) {
+    EXPECT_EQ(UIManager::pName, std::optional<std::string>("FgbphkhHwrbq7"));
+    UIManager::pName = "";
+    Harness other;
+    other.scene(storyScene("FadeControl"));
+    EXPECT_EQ(UIManager::pName, std::optional<std::string>(""));
+}
+
+TEST_F(FadeControlTest, AuthoredQuestTemplatesStartTransparent) {
+    auto quests = questTemplates(2);
+    // A controller that starts inactive is created when it is first shown.
+    Harness fresh;
+    auto roots = fresh.scene(R"({"objects": [{"name": "Holder", "active": false,
+        "components": [{"type": "FadeControl"}]}]})");
+    auto* inactive = roots[0]->get<FadeControl>();
+    inactive->gameSceneToSpawn = quests;
+    inactive->isWinConditionSet = true;
+    roots[0]->setActive(true);
+    EXPECT_FLOAT_EQ(quests[0]->root->get<WidgetGroup>()->alpha, 0);
+    EXPECT_FLOAT_EQ(quests[1]->root->get<WidgetGroup>()->alpha, 0);
+    EXPECT_FALSE(inactive->isWinConditionSet);
+}
+
+// ---- list filling
+
+namespace fs = std::filesystem;
+
+void writeWav(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    const uint32_t rate = 8000, samples = 800, bytes = samples * 2;
+    std::ofstream f(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + bytes);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(bytes);
+    const std::string silence(bytes, '\0');
+    f.write(silence.data(), bytes);
+}
+
+void writeTemplate(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"objects": [{"name": "T", "tag": "SceneCanvas", "rect": {},
+                                "components": [{"type": "WidgetGroup"}]}]})";
+}
+
+// Every folder the two stories name, with one asset in each.
+fs::path storyFolders(const fs::path& root) {
+    for (const char* f : {"_scenes/_lm_s_eng", "_scenes/_c_s"}) writeTemplate(root / f / "001.json");
+    for (const char* lang : {"eng", "ger", "esp", "cro", "hun"}) {
+        writeWav(root / fmt::format("_vos/_s_vo/lm_s_vo_{}/001.wav", lang));
+        writeWav(root / fmt::format("_vos/_q_vo/lm_q_vo_{}/00.wav", lang));
+        for (const char* age : {"3-4", "5-7"}) writeTemplate(root / fmt::format("_quest_game_scenes/lm_q_({})_{}/01.json", age, lang));
+    }
+    for (const char* lang : {"eng", "cro", "hun"}) {
+        writeWav(root / fmt::format("_vos/_s_vo/c_s_vo_{}/001.wav", lang));
+        writeWav(root / fmt::format("_vos/_q_vo/c_q_vo_{}/00.wav", lang));
+    }
+    for (const char* lang : {"eng", "cro"}) writeTemplate(root / fmt::format("_quest_game_scenes/c_q_(3-4)_{}/01.json", lang));
+    return root;
+}
+
+std::string folderOf(const std::vector<std::shared_ptr<AudioClip>>& list) {
+    return list.empty() ? "-" : list[0]->key.substr(0, list[0]->key.rfind('\\'));
+}
+std::string folderOf(const std::vector<std::shared_ptr<Template>>& list) {
+    return list.empty() ? "-" : list[0]->key.substr(0, list[0]->key.rfind('\\'));
+}
+
+TEST(FadeControlLists, ByStoryLanguageAndAgeGroup) {
+    struct Case {
+        bool cinderella;
+        int language, age, debugAge;
+        const char *pages, *narration, *instructions, *quests;
+        int ageAfter;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {false, 1, 1, 0, "_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_eng", "_vos\\_q_vo\\lm_q_vo_eng", "_quest_game_scenes\\lm_q_(3-4)_eng", 1},
+        {false, 2, 3, 0, "_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_ger", "_vos\\_q_vo\\lm_q_vo_ger", "_quest_game_scenes\\lm_q_(5-7)_ger", 3},
+        {false, 3, 4, 0, "_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_esp", "_vos\\_q_vo\\lm_q_vo_esp", "_quest_game_scenes\\lm_q_(5-7)_esp", 4},
+        {false, 4, 2, 0, "_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_cro", "_vos\\_q_vo\\lm_q_vo_cro", "_quest_game_scenes\\lm_q_(3-4)_cro", 2},
+        {false, 5, 3, 0, "_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_hun", "_vos\\_q_vo\\lm_q_vo_hun", "_quest_game_scenes\\lm_q_(3-4)_hun", 3},
+        {false, 1, 0, 3, "_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_eng", "_vos\\_q_vo\\lm_q_vo_eng", "_quest_game_scenes\\lm_q_(5-7)_eng", 3},
+        {false, 1, 0, 0, "_scenes\\_lm_s_eng", "_vos\\_s_vo\\lm_s_vo_eng", "-", "-", 0},
+        {false, 6, 1, 0, "-", "-", "-", "-", 1},
+        {true, 1, 1, 3, "_scenes\\_c_s", "_vos\\_s_vo\\c_s_vo_eng", "_vos\\_q_vo\\c_q_vo_eng", "_quest_game_scenes\\c_q_(3-4)_eng", 1},
+        {true, 2, 4, 0, "_scenes\\_c_s", "_vos\\_s_vo\\c_s_vo_eng", "_vos\\_q_vo\\c_q_vo_eng", "_quest_game_scenes\\c_q_(3-4)_eng", 4},
+        {true, 3, 2, 0, "_scenes\\_c_s", "_vos\\_s_vo\\c_s_vo_eng", "_vos\\_q_vo\\c_q_vo_eng", "_quest_game_scenes\\c_q_(3-4)_eng", 2},
+        {true, 4, 3, 0, "_scenes\\_c_s", "_vos\\_s_vo\\c_s_vo_cro", "_vos\\_q_vo\\c_q_vo_cro", "_quest_game_scenes\\c_q_(3-4)_cro", 3},
+        {true, 5, 1, 0, "_scenes\\_c_s", "_vos\\_s_vo\\c_s_vo_hun", "_vos\\_q_vo\\c_q_vo_hun", "_quest_game_scenes\\c_q_(3-4)_eng", 1},
+        {true, 1, 0, 3, "_scenes\\_c_s", "_vos\\_s_vo\\c_s_vo_eng", "-", "-", 0},
+    };
+    // clang-format on
+    TempDir content;
+    HarnessOptions options;
+    options.contentRoots = {storyFolders(content.path())};
+    for (const Case& c : cases) {
+        resetGlobalState();
+        Harness h(options);
+        LanguageManager::languageIndex = c.language;
+        UIManager::ageIndex = c.age;
+        h.scene(storyScene("FadeControl"));
+        auto* book = h.get("FlipPagesBook").get<FadeControl>();
+        book->debugAgeIndex = c.debugAge;
+        h.frames(1);
+        c.cinderella ? book->populateCScenesArray() : book->populateScenesArray();
+        const std::string what = fmt::format("{} language {} age {}", c.cinderella ? "Cinderella" : "Little Mermaid",
+                                             c.language, c.age);
+        EXPECT_EQ(folderOf(book->sceneToSpawn), c.pages) << what;
+        EXPECT_EQ(folderOf(book->sceneAudioClips), c.narration) << what;
+        EXPECT_EQ(folderOf(book->gameSceneAudioClips), c.instructions) << what;
+        EXPECT_EQ(folderOf(book->gameSceneToSpawn), c.quests) << what;
+        EXPECT_EQ(UIManager::ageIndex, c.ageAfter) << what;
+        EXPECT_TRUE(h.log().contains("pressed")) << what;
+        EXPECT_TRUE(h.log().contains(fmt::format("age index is {}", c.ageAfter))) << what;
+        h.seconds(0.25f);
+        EXPECT_NEAR(h.get("Start").localScale().x, 0, 1e-4) << what;
+    }
+}
+
+// ---- quests
+
+TEST_F(FadeControlTest, OpeningAQuestWritesTheNameAndSlidesThePanelsIn) {
+    fullStory();
+    UIManager::pName = "  Anna ";
+    turnTo(5);
+    turnTo(6);
+    EXPECT_EQ(pageOnScreen(), "");
+    EXPECT_EQ(questOnScreen(), "Quest0");
+    EXPECT_EQ(label("Instruction"), "Annagoal0");
+    EXPECT_EQ(label("PageText"), "text6");
+    EXPECT_EQ(lastClip(), "quest0");
+    EXPECT_TRUE(timer()->enabled());
+    h.seconds(1.05f);
+    EXPECT_FLOAT_EQ(y("QuestPanel"), 0);
+    EXPECT_FLOAT_EQ(y("Timer"), 0);
+    EXPECT_FLOAT_EQ(y("TimerBG"), 0);
+    h.seconds(1.0f);
+    EXPECT_NEAR(y("Close"), 0, 1e-3);
+    EXPECT_EQ(label("TimerText"), "00:02");
+
+    // Another quest, the name gone: the comma leads.
+    book->DestroyGameSceneOne();
+    h.frames(1);
+    UIManager::pName = "";
+    turnTo(13);
+    EXPECT_EQ(label("Instruction"), ",goal1");
+    EXPECT_EQ(questOnScreen(), "Quest1");
+}
+
+TEST_F(FadeControlTest, AWinShowsOnePromptFreezesTheTimerAndContinueBringsThePageBack) {
+    fullStory();
+    book->gameSceneToSpawn[0]->root->get<TestQuest>()->winAfter = 3;
+    auto* cheer = book->winPromptCarrier->add<AudioSource>();
+    cheer->playOnAwake = true;
+    cheer->clip = clips("cheer", 1)[0];
+    turnTo(6);
+    h.seconds(3.0f);
+    EXPECT_EQ(object("WinPrompt"), nullptr);
+    h.seconds(0.2f);
+    EXPECT_NE(object("WinPrompt"), nullptr);
+    EXPECT_FALSE(timer()->enabled());
+    const std::string frozen = label("TimerText");
+    h.seconds(2);
+    EXPECT_EQ(label("TimerText"), frozen);
+    const auto played = h.playedClips();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "cheer1"), 1);
+
+    book->DestroyGameSceneAfterWin();
+    EXPECT_EQ(lastClip(), "page6");
+    EXPECT_FALSE(book->isWinConditionSet);
+    EXPECT_EQ(questOnScreen(), "");
+    h.frames(1);
+    EXPECT_EQ(object("WinPrompt"), nullptr);
+    EXPECT_EQ(pageOnScreen(), "Page6");
+    EXPECT_FLOAT_EQ(pageAlpha(), 0);
+    EXPECT_FLOAT_EQ(timer()->timePast, 0);
+    h.seconds(1.4f);
+    EXPECT_FLOAT_EQ(pageAlpha(), 1);
+    for (const char* panel : {"QuestPanel", "Timer", "TimerBG", "Close"}) EXPECT_FLOAT_EQ(y(panel), 400) << panel;
+    EXPECT_EQ(label("PageText"), "text6");
+}
+
+TEST_F(FadeControlTest, PlayAgainSpawnsAFreshQuestAfterATenthAndRestartsTheTimer) {
+    fullStory();
+    turnTo(21);
+    h.seconds(5);
+    book->isWinConditionSet = true;
+    h.frames(1);
+    EXPECT_NE(object("WinPrompt"), nullptr);
+    const size_t plays = h.playedClips().size();
+    const std::string instruction = label("Instruction");
+
+    book->ReloadGameSceneAfterWin();
+    EXPECT_EQ(questOnScreen(), "");
+    EXPECT_TRUE(timer()->enabled());
+    EXPECT_FLOAT_EQ(timer()->timePast, 0);
+    h.frames(2);
+    EXPECT_EQ(questOnScreen(), "");
+    h.frames(2);
+    EXPECT_EQ(questOnScreen(), "Quest3");
+    EXPECT_EQ(object("WinPrompt"), nullptr);
+    EXPECT_EQ(label("Instruction"), instruction);
+    EXPECT_EQ(h.playedClips().size(), plays);
+    h.seconds(1.1f);
+    EXPECT_EQ(label("TimerText"), "00:01");
+    EXPECT_FLOAT_EQ(y("QuestPanel"), 0);
+
+    // Reload rows for pages without a quest of their own spawn only what the list holds.
+    book->sceneCount = 64;
+    book->ReloadGameSceneAfterWin();
+    h.seconds(0.2f);
+    EXPECT_EQ(questOnScreen(), "");
+}
+
+TEST_F(FadeControlTest, CloseBringsThePageBackAndUndoesALateWin) {
+    fullStory();
+    turnTo(13);
+    h.seconds(2.5f);
+    book->DestroyGameSceneOne();
+    EXPECT_EQ(lastClip(), "page13");
+    // A win sequence of the quest that fires within the tenth after the close is undone.
+    book->isWinConditionSet = true;
+    h.frames(1);
+    EXPECT_EQ(questOnScreen(), "");
+    EXPECT_EQ(pageOnScreen(), "Page13");
+    EXPECT_FLOAT_EQ(pageAlpha(), 0);
+    h.seconds(0.2f);
+    EXPECT_FALSE(book->isWinConditionSet);
+    h.frames(1);
+    EXPECT_EQ(object("WinPrompt"), nullptr);
+    EXPECT_FALSE(timer()->enabled());
+    EXPECT_FLOAT_EQ(timer()->timePast, 0);
+    EXPECT_EQ(label("PageText"), "text13");
+    EXPECT_TRUE(h.log().contains("True"));
+
+    // The close button rests for a second.
+    EXPECT_FALSE(book->destroyGameScenesButton->get<Button>()->enabled());
+    h.seconds(0.9f);
+    EXPECT_TRUE(book->destroyGameScenesButton->get<Button>()->enabled());
+    h.seconds(1.2f);
+    EXPECT_FLOAT_EQ(pageAlpha(), 1);
+}
+
+TEST_F(FadeControlTest, AQuestListTooShortStopsTheOpeningAtTheMissingStep) {
+    fullStory();
+    book->QuestGoalsParagraph.resize(2);
+    book->gameSceneToSpawn.resize(3);
+    turnTo(18);  // quest 2: no written instruction
+    EXPECT_EQ(lastClip(), "quest2");
+    EXPECT_EQ(questOnScreen(), "");
+    EXPECT_FALSE(timer()->enabled());
+    h.seconds(1.1f);
+    EXPECT_FLOAT_EQ(y("QuestPanel"), 0);
+    EXPECT_FLOAT_EQ(y("Timer"), 400);
+    // Closing still brings the page back.
+    book->DestroyGameSceneOne();
+    h.frames(1);
+    EXPECT_EQ(pageOnScreen(), "Page18");
+    // Turning on while a quest is open leaves it open.
+    turnTo(13);
+    h.frames(1);
+    turnTo(14);
+    EXPECT_EQ(questOnScreen(), "Quest1");
+    EXPECT_EQ(pageOnScreen(), "Page14");
+}
+
+TEST_F(FadeControlTest, TheWinPromptFollowsTheFlag) {
+    book->isWinConditionSet = true;
+    timer()->setEnabled(true);
+    h.frames(1);
+    EXPECT_NE(object("WinPrompt"), nullptr);
+    EXPECT_FALSE(timer()->enabled());
+    book->isWinConditionSet = false;
+    h.frames(1);
+    EXPECT_EQ(object("WinPrompt"), nullptr);
+    EXPECT_FALSE(timer()->enabled());
+}
+
+TEST_F(FadeControlTest, LeavingTheStory) {
+    book->BackToLittleStorySelection();
+    EXPECT_FALSE(UIManager::isTheStoryFinished);
+    book->ExitCurrentStoryAndReturnToSuggestedUI();
+    EXPECT_TRUE(UIManager::isTheStoryFinished);
+}
+
+// ---- the quest timer
+
+TEST(TimerForQuests, MinutesAndSeconds) {
+    const std::pair<float, const char*> cases[] = {
+        {0, "00:00"}, {59.7f, "00:59"}, {60, "01:00"}, {65, "01:05"}, {419.99f, "06:59"}, {6000, "100:00"},
+    };
+    for (auto [seconds, text] : cases) EXPECT_EQ(TimerForQuests::format(seconds), text) << seconds;
+}
+
+TEST(TimerForQuests, CountsFramesOnlyWhileOn) {
+    Harness h;
+    h.scene(R"({"objects": [{"name": "Timer", "components": [{"type": "TimerForQuests", "fields": {"textModern": {"ref": "t"}}}],
+        "children": [{"id": "t", "name": "Text", "rect": {}, "components": [{"type": "TextLabel"}]}]}]})");
+    auto* timer = h.get("Timer").get<TimerForQuests>();
+    h.frames(1791);
+    EXPECT_EQ(h.get("Text").get<TextLabel>()->text, "00:59");
+    h.frames(9);
+    EXPECT_EQ(h.get("Text").get<TextLabel>()->text, "01:00");
+    timer->setEnabled(false);
+    h.seconds(5);
+    EXPECT_EQ(h.get("Text").get<TextLabel>()->text, "01:00");
+}
+
+}  // namespace
+}  // namespace pb::test

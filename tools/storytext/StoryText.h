@@ -1,0 +1,34 @@
+// The text file of one story in one language (content/_texts/*.txt): the page texts and the
+// quest instructions, which feed both the story scene and the spoken narration.
+//
+//   # comment
+//   page 1: Deep under the sea ...
+//   quest 0: put the pieces back together!
+//
+// Entries must come in order: pages 1, 2, ... without a gap, then quests 0, 1, ... without a
+// gap. "\n" in a text is a line break; spaces around a text are dropped. Anything else (an
+// unknown prefix, a number out of order, an empty text, a line that is not UTF-8) is refused with
+// the file's name and the line number.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pb::storytext {
+
+struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct StoryText {
+    std::vector<std::string> pages;   // element k - 1 is page k
+    std::vector<std::string> quests;  // element q is quest q
+};
+
+StoryText parse(std::string_view text, const std::string& name);
+StoryText read(const std::filesystem::path& file);
+
+}  // namespace pb::storytext
