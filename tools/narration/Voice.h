@@ -1,0 +1,31 @@
+// How each language is spoken: the synthesiser voice and its speed, and the finishing of every
+// clip (silence around it, loudness). Everything here goes into a clip's fingerprint, so
+// changing a setting re-records exactly the clips it affects.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pb::narration {
+
+struct Voice {
+    std::string language;  // our language code: eng, ger, esp, cro, hun
+    std::string name;      // the synthesiser's voice
+    int wordsPerMinute = 0;
+};
+
+// The voice of one of our language codes; nullptr for a code we do not speak.
+const Voice* voiceFor(std::string_view language);
+
+// The same clip finishing for every voice.
+struct Finish {
+    double silence = 0.2;      // seconds before and after the speech
+    double peakDecibels = -3;  // loudness: the peak is set to this
+};
+inline constexpr Finish finish{};
+
+// What a clip sounds like, in 16 hex digits: a hash of the text, the voice and every setting that
+// shapes the sound. Equal fingerprints mean the same recording.
+std::string fingerprint(std::string_view text, const Voice& voice);
+
+}  // namespace pb::narration
