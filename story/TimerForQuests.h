@@ -21,4 +21,8 @@ public:
 
     // The label text for a number of seconds.
     static std::string format(float seconds);
+
+private:
+    double total_ = 0;
+    float shown_ = 0;
 };

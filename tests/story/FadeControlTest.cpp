@@ -520,9 +520,15 @@ TEST(TimerForQuests, CountsFramesOnlyWhileOn) {
     EXPECT_EQ(h.get("Text").get<TextLabel>()->text, "00:59");
     h.frames(9);
     EXPECT_EQ(h.get("Text").get<TextLabel>()->text, "01:00");
+    h.frames(30 * 540);
+    EXPECT_EQ(h.get("Text").get<TextLabel>()->text, "10:00");
     timer->setEnabled(false);
     h.seconds(5);
-    EXPECT_EQ(h.get("Text").get<TextLabel>()->text, "01:00");
+    EXPECT_EQ(h.get("Text").get<TextLabel>()->text, "10:00");
+    timer->timePast = 0;
+    timer->setEnabled(true);
+    h.frames(30);
+    EXPECT_EQ(h.get("Text").get<TextLabel>()->text, "00:01");
 }
 
 }  // namespace
