@@ -1,6 +1,7 @@
-# Content built from sources at build time: the menu scene expanded from its source, the
-# covers with their titles in every language, and the sounds. Everything goes into a second
-# content root, searched after content/; nothing of it is committed.
+# Content built from sources at build time: the menu and story scenes expanded from their
+# sources (the stories' texts read from content/_texts), the page templates, the empty quest
+# folders, the covers with their titles in every language, and the sounds. Everything goes into
+# a second content root, searched after content/; nothing of it is committed.
 #
 #   PB_GENERATED_CONTENT   the generated root (give it to the engine after content/)
 #   pb_content             builds it; each file is redone only when its inputs change
@@ -14,19 +15,55 @@ add_library(pb_story_text STATIC ${PROJECT_SOURCE_DIR}/tools/storytext/StoryText
 target_include_directories(pb_story_text PUBLIC ${PROJECT_SOURCE_DIR})
 
 # Scenes with repeated parts: content/_scene_src/NAME.json becomes _scene_files/NAME.json.
+# The story texts a source reads are dependencies through a depfile.
 add_library(pb_scene_expand STATIC ${PROJECT_SOURCE_DIR}/tools/scenegen/SceneExpand.cpp)
 target_include_directories(pb_scene_expand PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(pb_scene_expand PRIVATE nlohmann_json::nlohmann_json)
+target_link_libraries(pb_scene_expand PRIVATE nlohmann_json::nlohmann_json pb_story_text)
 add_executable(pb_scenegen ${PROJECT_SOURCE_DIR}/tools/scenegen/main.cpp)
 target_link_libraries(pb_scenegen PRIVATE pb_scene_expand)
+set(pb_content_deps ${CMAKE_BINARY_DIR}/content-deps)
+file(MAKE_DIRECTORY ${pb_content_deps})
 file(GLOB pb_scene_sources CONFIGURE_DEPENDS ${pb_content_src}/_scene_src/*.json)
 foreach(src ${pb_scene_sources})
   get_filename_component(name ${src} NAME)
   set(out ${PB_GENERATED_CONTENT}/_scene_files/${name})
   add_custom_command(OUTPUT ${out}
-                     COMMAND pb_scenegen ${src} ${out}
+                     COMMAND pb_scenegen --texts ${pb_content_src}/_texts --depfile ${pb_content_deps}/${name}.d
+                             ${src} ${out}
                      DEPENDS pb_scenegen ${src}
+                     DEPFILE ${pb_content_deps}/${name}.d
                      COMMENT "Expanding scene ${name}" VERBATIM)
+  list(APPEND pb_content_outputs ${out})
+endforeach()
+
+# Page templates: content/_page_src/NAME.json gives the folder _scenes/NAME/ (one file per row
+# of its table; ".files" lists them).
+file(GLOB pb_page_sources CONFIGURE_DEPENDS ${pb_content_src}/_page_src/*.json)
+foreach(src ${pb_page_sources})
+  get_filename_component(name ${src} NAME_WE)
+  set(folder ${PB_GENERATED_CONTENT}/_scenes/${name})
+  add_custom_command(OUTPUT ${folder}/.files
+                     COMMAND pb_scenegen --texts ${pb_content_src}/_texts --depfile ${pb_content_deps}/${name}.pages.d
+                             --files ${src} ${folder}
+                     DEPENDS pb_scenegen ${src}
+                     DEPFILE ${pb_content_deps}/${name}.pages.d
+                     COMMENT "Writing the page templates of ${name}" VERBATIM)
+  list(APPEND pb_content_outputs ${folder}/.files)
+endforeach()
+
+# Quest folders, empty until the quests are written: the story controller loads every one of
+# them, and a missing folder is logged. The marker starts with a dot, so it is no template.
+set(pb_quest_folders "")
+foreach(lang eng ger esp cro hun)
+  list(APPEND pb_quest_folders "lm_q_(3-4)_${lang}" "lm_q_(5-7)_${lang}")
+endforeach()
+list(APPEND pb_quest_folders "c_q_(3-4)_eng" "c_q_(3-4)_cro")
+foreach(folder ${pb_quest_folders})
+  set(out "${PB_GENERATED_CONTENT}/_quest_game_scenes/${folder}/.folder")
+  add_custom_command(OUTPUT ${out}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory "${PB_GENERATED_CONTENT}/_quest_game_scenes/${folder}"
+                     COMMAND ${CMAKE_COMMAND} -E touch ${out}
+                     COMMENT "Making the quest folder ${folder}" VERBATIM)
   list(APPEND pb_content_outputs ${out})
 endforeach()
 
@@ -39,6 +76,14 @@ add_custom_command(OUTPUT ${out}
                    COMMAND ${PB_SOX} -q -n -r 44100 -c 1 ${out} synth 0.06 sine 1100-500 fade q 0.002 0.06 0.05
                            gain -8
                    COMMENT "Making the tap sound" VERBATIM)
+list(APPEND pb_content_outputs ${out})
+# The page turn: a short, soft rustle of paper (filtered noise that swells and fades).
+set(out ${PB_GENERATED_CONTENT}/_audio/page_flip.ogg)
+add_custom_command(OUTPUT ${out}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${PB_GENERATED_CONTENT}/_audio
+                   COMMAND ${PB_SOX} -q -n -r 44100 -c 1 ${out} synth 0.34 pinknoise synth 0.34 sine amod 7 60
+                           sinc 700-5200 fade h 0.12 0.34 0.2 gain -n -12
+                   COMMENT "Making the page-turn sound" VERBATIM)
 list(APPEND pb_content_outputs ${out})
 file(GLOB pb_tunes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/sounds/*.tune)
 foreach(tune ${pb_tunes})
@@ -84,12 +129,16 @@ endif()
 
 add_custom_target(pb_content ALL DEPENDS ${pb_content_outputs})
 
-# The content tests read both roots and test the scene expander.
+# The content tests read both roots, test the scene expander and play the reading scenarios
+# (through the program's scenario runner).
 function(pb_content_wire_tests)
   if(TARGET test_content)
     add_dependencies(test_content pb_content)
     target_compile_definitions(test_content PRIVATE PB_GENERATED_CONTENT="${PB_GENERATED_CONTENT}")
     target_link_libraries(test_content PRIVATE pb_scene_expand pb_story_text)
+    if(TARGET pb_app)
+      pb_link_components(test_content pb_app)
+    endif()
   endif()
 endfunction()
 cmake_language(DEFER CALL pb_content_wire_tests)

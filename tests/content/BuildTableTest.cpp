@@ -1,5 +1,5 @@
 // The build table and its scenes: every entry loads, the indices and names the game loads
-// are there, and the stories that are not ready yet lead back to the menu.
+// are there, and the scenes that are not ready yet lead back to the menu.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,26 +34,13 @@ TEST_F(ContentTest, StartSceneRuns) {
     expectNoErrors();
 }
 
-// Each placeholder says it is coming in its own language and its button opens the menu.
-TEST_F(ContentTest, PlaceholdersSpeakTheirLanguageAndLeadBack) {
+// The scenes that are not ready yet say so and their button opens the menu.
+TEST_F(ContentTest, PlaceholdersSayTheyAreComingAndLeadBack) {
     struct Case {
         const char* scene;
         const char* message;
-        const char* cover;
     };
-    const Case cases[] = {
-        {"LittleMermaidEnglish", "Coming soon!", "_covers\\lm_eng.png"},
-        {"LittleMermaidGerman", "Bald geht es los!", "_covers\\lm_ger.png"},
-        {"LittleMermaidSpanish", "¡Muy pronto!", "_covers\\lm_esp.png"},
-        {"LittleMermaidCroatian", "Uskoro!", "_covers\\lm_cro.png"},
-        {"LittleMermaidHungarian", "Hamarosan!", "_covers\\lm_hun.png"},
-        {"CinderellaEnglish", "Coming soon!", "_covers\\ci_eng.png"},
-        {"CinderellaGerman", "Bald geht es los!", "_covers\\ci_ger.png"},
-        {"CinderellaCroatian", "Uskoro!", "_covers\\ci_cro.png"},
-        {"LittleMermaidEnglishLoading", "Coming soon!", "_covers\\lm_eng.png"},
-        {"ColoringGame", "Coming soon!", "_covers\\lm_eng.png"},
-        {"57DummyScene", "Test scene", "_covers\\lm_eng.png"},
-    };
+    const Case cases[] = {{"ColoringGame", "Coming soon!"}, {"57DummyScene", "Test scene"}};
     startMenu();
     h.tap("IntroMask");
     for (const Case& c : cases) {
@@ -63,7 +50,7 @@ TEST_F(ContentTest, PlaceholdersSpeakTheirLanguageAndLeadBack) {
         EXPECT_EQ(text("Message"), c.message);
         auto* cover = h.get("Cover").get<Image>();
         ASSERT_TRUE(cover && cover->picture);
-        EXPECT_EQ(cover->picture->key, c.cover);
+        EXPECT_EQ(cover->picture->key, "_covers\\lm_eng.png");
         h.tap("BackButton");
         EXPECT_EQ(h.engine().scenes().activeSceneIndex(), 0);
     }

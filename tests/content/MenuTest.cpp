@@ -171,7 +171,7 @@ TEST_F(ContentTest, ReturnFromAStoryKeepsTheMusicAndSkipsTheIntro) {
     h.tap("LittleMermaidChoice");
     h.tap("lm45bButton");
     ASSERT_EQ(h.engine().scenes().activeSceneIndex(), 1);
-    h.tap("BackButton");
+    h.tap("ExitButton");
     ASSERT_EQ(h.engine().scenes().activeSceneIndex(), 0);
     h.frames(2);
     EXPECT_TRUE(shown("StoryListPage"));

@@ -3,6 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
+#include "tests/support/Harness.h"
 #include "tools/scenegen/SceneExpand.h"
 
 namespace pb::scenegen {
@@ -70,6 +73,103 @@ TEST(SceneExpand, ArraysSpliceAndEveryMistakeIsRefused) {
             EXPECT_NE(std::string(e.what()).find(b.message), std::string::npos) << e.what();
         }
     }
+}
+
+// A texts folder with one small story, "tiny", and one that does not parse.
+struct SceneExpandTexts : ::testing::Test {
+    test::TempDir dir;
+    std::vector<std::filesystem::path> read;
+    Options options{dir.path(), &read};
+
+    void SetUp() override {
+        std::ofstream(dir.path() / "tiny.txt") << "# two pages, two quests\npage 1: One.\npage 2: Two\\nlines.\n"
+                                                  "quest 0: find the pairs!\nquest 1: tap the fish!\n";
+        std::ofstream(dir.path() / "broken.txt") << "page 2: out of order\n";
+    }
+
+    void expectRefused(const std::string& source, const std::string& message) {
+        SCOPED_TRACE(source);
+        try {
+            expand(source, "bad.json", options);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+};
+
+TEST_F(SceneExpandTexts, PagesAsWrittenQuestsReadyForTheName) {
+    const std::string out = expand(R"({"objects": [{"forEach": "t", "do": {"fields": {
+        "SceneParagraphs": {"storyTexts": "${story}", "entries": "pages"},
+        "QuestGoalsParagraph": {"storyTexts": "${story}", "entries": "quests"}}}}],
+      "tables": {"t": [{"story": "tiny"}]}})",
+                                   "x.json", options);
+    const Json fields = Json::parse(out, nullptr, true, true)["objects"][0]["fields"];
+    EXPECT_EQ(fields["SceneParagraphs"], Json::parse(R"(["One.", "Two\nlines."])"));
+    const Json quests = fields["QuestGoalsParagraph"];
+    EXPECT_EQ(quests, Json::parse(R"([", find the pairs!", " tap the fish!"])"));
+    // How the story controller writes them: the name, a comma from quest 1 on, the instruction.
+    EXPECT_EQ("Anna" + quests[0].get<std::string>(), "Anna, find the pairs!");
+    EXPECT_EQ("Anna," + quests[1].get<std::string>(), "Anna, tap the fish!");
+    // Read once, and named for the build's dependencies.
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0], dir.path() / "tiny.txt");
+}
+
+TEST_F(SceneExpandTexts, MistakesAreRefused) {
+    expectRefused(R"({"a": {"storyTexts": "nobody", "entries": "pages"}})", "no story texts \"nobody\"");
+    expectRefused(R"({"a": {"storyTexts": "tiny", "entries": "words"}})", "\"entries\" is \"pages\" or \"quests\"");
+    expectRefused(R"({"a": {"storyTexts": "tiny"}})", "write {\"storyTexts\"");
+    expectRefused(R"({"a": {"storyTexts": "tiny", "entries": "pages", "more": 1}})", "not \"more\"");
+    expectRefused(R"({"a": {"storyTexts": "../tiny", "entries": "pages"}})", "not a plain name");
+    expectRefused(R"({"a": {"storyTexts": "${who}", "entries": "pages"}})", "no row fills \"${who}\"");
+    expectRefused(R"({"a": {"storyTexts": "broken", "entries": "pages"}})", "broken.txt:1: expected page 1");
+    options.texts.clear();
+    expectRefused(R"({"a": {"storyTexts": "tiny", "entries": "pages"}})", "no texts folder was given");
+}
+
+TEST_F(SceneExpandTexts, OneFilePerRow) {
+    const auto files = expandFiles(R"(// the pages
+      {"files": {"forEach": "pages", "name": "${file}", "do": {"objects": [{"name": "Page${n}", "children": [
+         {"forEach": "${extra}", "do": {"name": "Extra"}}]}]}},
+       "tables": {"pages": [{"file": "001", "n": 1, "extra": "none"}, {"file": "002", "n": 2, "extra": "one"}],
+                  "none": [], "one": [{}]}})",
+                                   "content/_page_src/p.json", options);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].name, "001");
+    EXPECT_EQ(files[1].name, "002");
+    EXPECT_EQ(files[1].text.rfind("// Built from content/_page_src/p.json", 0), 0u);
+    EXPECT_NE(files[1].text.find("// the pages\n"), std::string::npos);
+    const Json second = Json::parse(files[1].text, nullptr, true, true);
+    EXPECT_EQ(second, Json::parse(R"({"objects": [{"name": "Page2", "children": [{"name": "Extra"}]}]})"));
+    EXPECT_EQ(Json::parse(files[0].text, nullptr, true, true)["objects"][0]["children"], Json::array());
+
+    const struct {
+        const char* source;
+        const char* message;
+    } bad[] = {
+        {R"({"files": {"forEach": "t", "name": "${f}", "do": {}}, "tables": {"t": [{"f": "a"}, {"f": "a"}]}})",
+         "two files are named \"a\""},
+        {R"({"files": {"forEach": "t", "name": "${f}", "do": {}}, "tables": {"t": [{"f": "../a"}]}})",
+         "not a plain file name"},
+        {R"({"files": {"forEach": "t", "name": "${f}", "do": {}}, "tables": {"t": [{"f": ".hidden"}]}})",
+         "not a plain file name"},
+        {R"({"files": {"forEach": "t", "do": {}}, "tables": {"t": []}})", "/files: write"},
+        {R"({"files": {"forEach": "t", "name": "x", "do": {}}, "objects": []})", "nothing else at the top"},
+        {R"({"files": {"forEach": "gone", "name": "x", "do": {}}})", "no table \"gone\""},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.source);
+        try {
+            expandFiles(b.source, "bad.json", options);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(b.message), std::string::npos) << e.what();
+        }
+    }
+    // A single scene is not made from a source of several files.
+    EXPECT_THROW(expand(R"({"files": {"forEach": "t", "name": "x", "do": {}}, "tables": {"t": []}})", "s.json"),
+                 Error);
 }
 
 }  // namespace

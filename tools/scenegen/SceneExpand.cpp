@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tools/storytext/StoryText.h"
 
 namespace pb::scenegen {
 
@@ -41,7 +45,8 @@ std::string scalarText(const Json& v) { return v.is_string() ? v.get<std::string
 
 class Expander {
 public:
-    Expander(const Json& tables, std::string file) : tables_(tables), file_(std::move(file)) {}
+    Expander(const Json& tables, std::string file, const Options& options)
+        : tables_(tables), file_(std::move(file)), options_(options) {}
 
     // Fills the placeholders of one row throughout a value.
     Json substitute(const Json& v, const Json& row) const {
@@ -94,6 +99,7 @@ public:
         }
         if (v.is_object()) {
             if (v.contains("forEach")) throw Error(file_ + ": " + at + ": forEach works inside an array only");
+            if (v.contains("storyTexts")) return storyTexts(v, at);
             Json out = Json::object();
             for (auto it = v.begin(); it != v.end(); ++it) {
                 expand(Json(it.key()), at);  // a key is checked like a text
@@ -110,6 +116,11 @@ public:
             }
         }
         return v;
+    }
+
+    // The rows of the table that a "files" source names.
+    const Json& fileRows(const Json& files) const {
+        return rows(Json{{"forEach", files["forEach"]}, {"do", nullptr}}, "/files");
     }
 
 private:
@@ -145,8 +156,56 @@ private:
         return out;
     }
 
+    // {"storyTexts": story, "entries": kind} becomes the story's texts of that kind.
+    Json storyTexts(const Json& v, const std::string& at) const {
+        const std::string here = file_ + ": " + at + ": ";
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it.key() != "storyTexts" && it.key() != "entries")
+                throw Error(here + "a story-texts value has only \"storyTexts\" and \"entries\", not \"" + it.key() +
+                            "\"");
+        for (const char* key : {"storyTexts", "entries"}) {
+            if (!v.contains(key) || !v[key].is_string())
+                throw Error(here + "write {\"storyTexts\": \"lm_eng\", \"entries\": \"pages\" or \"quests\"}");
+            expand(v[key], at + "/" + key);  // an unfilled placeholder is named as such
+        }
+        const std::string story = v["storyTexts"].get<std::string>(), kind = v["entries"].get<std::string>();
+        if (kind != "pages" && kind != "quests")
+            throw Error(here + "\"entries\" is \"pages\" or \"quests\", not \"" + kind + "\"");
+        const bool plainName = !story.empty() && std::all_of(story.begin(), story.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        });
+        if (!plainName) throw Error(here + "the story \"" + story + "\" is not a plain name (a-z, 0-9, _)");
+        if (options_.texts.empty()) throw Error(here + "story texts are used, but no texts folder was given");
+        const storytext::StoryText& texts = readStory(story, here);
+        Json out = Json::array();
+        if (kind == "pages") {
+            for (const auto& page : texts.pages) out.push_back(page);
+        } else {
+            // The controller writes the name and, from quest 1 on, a comma right before these.
+            for (size_t q = 0; q < texts.quests.size(); ++q) out.push_back((q == 0 ? ", " : " ") + texts.quests[q]);
+        }
+        return out;
+    }
+
+    const storytext::StoryText& readStory(const std::string& story, const std::string& here) const {
+        if (auto found = stories_.find(story); found != stories_.end()) return found->second;
+        const std::filesystem::path file = options_.texts / (story + ".txt");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            throw Error(here + "no story texts \"" + story + "\" (" + file.string() + " is missing)");
+        try {
+            auto& texts = stories_[story] = storytext::read(file);
+            if (options_.read) options_.read->push_back(file);
+            return texts;
+        } catch (const storytext::Error& e) {
+            throw Error(here + e.what());
+        }
+    }
+
     const Json& tables_;
     std::string file_;
+    const Options& options_;
+    mutable std::map<std::string, storytext::StoryText> stories_;
 };
 
 // Pretty output that stays short: a value that fits on the line is written on it, larger
@@ -177,20 +236,68 @@ std::string leadingComments(const std::string& text) {
     return out;
 }
 
-}  // namespace
+std::string header(const std::string& name, const std::string& text) {
+    return "// Built from " + name + " by tools/scenegen: edit the source, not this file.\n" + leadingComments(text);
+}
 
-std::string expand(std::string_view source, const std::string& name) {
-    const std::string text(source);
+std::string written(const Json& v) {
+    std::string out;
+    write(out, v, 0);
+    return out + "\n";
+}
+
+bool plainFileName(const std::string& s) {
+    return !s.empty() && s.front() != '.' && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+    });
+}
+
+Json parseSource(const std::string& text, const std::string& name) {
     Json doc = parse(text, name);
     if (!doc.is_object()) throw Error(name + ": expected a table at the top");
+    return doc;
+}
+
+}  // namespace
+
+std::string expand(std::string_view source, const std::string& name, const Options& options) {
+    const std::string text(source);
+    Json doc = parseSource(text, name);
+    if (doc.contains("files"))
+        throw Error(name + ": a source with \"files\" gives several files: expand it with scenegen --files");
     const Json tables = doc.contains("tables") ? doc["tables"] : Json::object();
     doc.erase("tables");
-    const Expander x(tables, name);
-    const Json scene = x.expand(doc, "");
-    std::string out = "// Built from " + name + " by tools/scenegen: edit the source, not this file.\n";
-    out += leadingComments(text);
-    write(out, scene, 0);
-    return out + "\n";
+    const Expander x(tables, name, options);
+    return header(name, text) + written(x.expand(doc, ""));
+}
+
+std::vector<File> expandFiles(std::string_view source, const std::string& name, const Options& options) {
+    const std::string text(source);
+    Json doc = parseSource(text, name);
+    const Json tables = doc.contains("tables") ? doc["tables"] : Json::object();
+    doc.erase("tables");
+    if (!doc.contains("files") || doc.size() != 1)
+        throw Error(name + ": write {\"files\": {\"forEach\": \"table\", \"name\": \"${key}\", \"do\": ...}, "
+                           "\"tables\": ...} and nothing else at the top");
+    const Json& files = doc["files"];
+    if (!files.is_object() || files.size() != 3 || !files.contains("forEach") || !files["forEach"].is_string() ||
+        !files.contains("name") || !files["name"].is_string() || !files.contains("do"))
+        throw Error(name + ": /files: write {\"forEach\": \"table\", \"name\": \"${key}\", \"do\": ...}");
+    const Expander x(tables, name, options);
+    const std::string head = header(name, text);
+    std::vector<File> out;
+    std::set<std::string> names;
+    for (const Json& row : x.fileRows(files)) {
+        const Json named = x.expand(x.substitute(files["name"], row), "/files/name");
+        const std::string fileName = named.is_string() ? named.get<std::string>() : named.dump();
+        if (!named.is_string() || !plainFileName(fileName))
+            throw Error(name + ": /files/name: \"" + fileName + "\" is not a plain file name (a-z, A-Z, 0-9, _, -, .)");
+        if (!names.insert(fileName).second)
+            throw Error(name + ": /files/name: two files are named \"" + fileName + "\"");
+        out.push_back({fileName, head + written(x.expand(x.substitute(files["do"], row), "/files/do"))});
+    }
+    return out;
 }
 
 }  // namespace pb::scenegen
