@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
 #include "story/FadeControl.h"
 
 namespace pb {
@@ -69,6 +70,37 @@ void BM_PageTurn(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(engine.world().objectCount());
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMicrosecond);
+
+// The start button of the real English Little Mermaid: the lists filled from the resource
+// folders (63 page templates, 63 narration clips, 13 instructions, the quest set), first
+// from disk and then from the store's cache, and page 1 turned.
+void BM_StartStory(benchmark::State& state) {
+    log::setConsole(false);
+    const bool cold = state.range(0) == 0;
+    std::unique_ptr<Engine> engine;
+    auto fresh = [&] {
+        EngineOptions options;
+        options.contentRoots = {PB_CONTENT, PB_GENERATED_CONTENT};
+        options.settingsFile = std::filesystem::temp_directory_path() / "pb-bench-start-story.db";
+        engine = std::make_unique<Engine>(std::move(options));
+        engine->scenes().loadScene(1);
+        engine->frame();
+    };
+    fresh();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            fresh();
+            state.ResumeTiming();
+        }
+        auto* book = engine->world().find("FlipPagesBook")->get<FadeControl>();
+        book->populateScenesArray();
+        book->sceneCount = 0;
+        book->SceneNumPlus();
+        engine->frame();
+    }
+}
+BENCHMARK(BM_StartStory)->Arg(0)->Arg(1)->ArgNames({"cached"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pb
