@@ -107,7 +107,7 @@ void WorldRenderer::drawImage(const Image& image, const Mat4& m) {
     if (!(c.a > 0)) return;
     const Quad q = quad(m, image.drawRect());
     if (image.picture)
-        drawPicture(image.picture.get(), q, c);
+        drawPicture(image.picture.get(), q, c, image.uvMin, image.uvMax);
     else if (visible(q))
         painter_.fill(q, c);
 }

@@ -9,7 +9,9 @@ namespace pb {
 namespace {
 const auto reg = registerGraphic<Image>("Image")
                      .field("picture", &Image::picture)
-                     .field("preserveAspect", &Image::preserveAspect);
+                     .field("preserveAspect", &Image::preserveAspect)
+                     .field("uvMin", &Image::uvMin)
+                     .field("uvMax", &Image::uvMax);
 }  // namespace
 
 Rect Image::drawRect() const {

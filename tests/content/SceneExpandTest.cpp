@@ -41,6 +41,22 @@ TEST(SceneExpand, RowsFillCopiesNestedTablesAndKeepKinds) {
     EXPECT_EQ(objs[2]["shown"], false);
 }
 
+TEST(SceneExpand, ARowCarriesItsOwnRows) {
+    const Json scene = expanded(R"({"objects": [
+       {"forEach": "pages", "do": {"id": "${n}", "children": [{"forEach": "${layers}", "do": {"name": "${pic}", "x": "${x}"}}]}}],
+     "tables": {"pages": [{"n": "p1", "layers": [{"pic": "sea", "x": 1}, {"pic": "fish", "x": 2}]},
+                          {"n": "p2", "layers": []}]}})");
+    const Json& objs = scene["objects"];
+    ASSERT_EQ(objs.size(), 2u);
+    ASSERT_EQ(objs[0]["children"].size(), 2u);
+    EXPECT_EQ(objs[0]["children"][1]["name"], "fish");
+    EXPECT_EQ(objs[0]["children"][1]["x"], 2);
+    EXPECT_TRUE(objs[1]["children"].empty());
+    EXPECT_THROW(expanded(R"({"objects": [{"forEach": "pages", "do": {"children": [{"forEach": "${layers}", "do": 1}]}}],
+                              "tables": {"pages": [{"layers": [3]}]}})"),
+                 Error);
+}
+
 TEST(SceneExpand, OutputNamesItsSourceAndKeepsTheLeadingComment) {
     const std::string out = expand("// what this scene is\n{\"objects\": []}", "content/_scene_src/x.json");
     EXPECT_EQ(out.rfind("// Built from content/_scene_src/x.json", 0), 0u);

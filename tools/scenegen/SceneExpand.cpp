@@ -127,8 +127,14 @@ private:
     static bool isForEach(const Json& e) { return e.is_object() && e.contains("forEach"); }
 
     const Json& rows(const Json& e, const std::string& at) const {
-        if (e.size() != 2 || !e.contains("do") || !e["forEach"].is_string())
+        if (e.size() != 2 || !e.contains("do") || !(e["forEach"].is_string() || e["forEach"].is_array()))
             throw Error(file_ + ": " + at + ": write {\"forEach\": \"table\", \"do\": ...}");
+        // A row may carry its own small table ("forEach": "${layers}" with an array there).
+        if (e["forEach"].is_array()) {
+            for (const auto& row : e["forEach"])
+                if (!row.is_object()) throw Error(file_ + ": " + at + ": the rows of an inline table must be tables");
+            return e["forEach"];
+        }
         const std::string name = e["forEach"].get<std::string>();
         if (!tables_.contains(name) || !tables_[name].is_array())
             throw Error(file_ + ": " + at + ": no table \"" + name + "\" under \"tables\"");

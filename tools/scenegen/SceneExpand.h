@@ -6,8 +6,10 @@
 // be an array, whose elements are spliced in). In each copy "${key}" in keys and texts is
 // replaced by the row's value; a text that is exactly "${key}" takes the value's own kind (a
 // number stays a number). Outer rows are applied first, so a nested forEach may name its table
-// through a placeholder ("forEach": "${ages}") and use the outer row's values. A placeholder
-// that no row fills is an error, as are duplicate keys and unknown tables.
+// through a placeholder ("forEach": "${ages}") and use the outer row's values; a row may also
+// carry its own rows as an array (a page's "layers": [{"pic": ...}, ...] with
+// "forEach": "${layers}"). A placeholder that no row fills is an error, as are duplicate keys
+// and unknown tables.
 //
 // Story texts. A value {"storyTexts": "lm_eng", "entries": "pages"} is replaced by the texts of
 // content/_texts/lm_eng.txt (see tools/storytext/StoryText.h), as an array of texts:

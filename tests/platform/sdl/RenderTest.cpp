@@ -125,6 +125,28 @@ TEST_F(RenderTest, SpritesAndPictures) {
                     });
 }
 
+TEST_F(RenderTest, AnImageShowsThePartOfItsPictureItIsGiven) {
+    // Left half red, right half blue; upper half of the right side green.
+    const auto path = dir.path() / "halves.svg";
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#0000ff"/>
+        <rect x="50" width="50" height="50" fill="#00ff00"/></svg>)";
+    auto halves = picture(path);
+    Image* right = image(canvas, "right", {-300, 0}, {300, 300}, kWhite);
+    right->picture = halves;
+    right->uvMin = {0.5f, 0};
+    Image* upperRight = image(canvas, "upperRight", {300, 0}, {300, 300}, kWhite);
+    upperRight->picture = halves;
+    upperRight->uvMin = {0.5f, 0.5f};
+    const FramePixels f = frame();
+    expectPixels(f, {
+                        {"right half, lower part", at({-300, -100}), {0, 0, 1, 1}},
+                        {"right half, upper part", at({-300, 100}), kGreen},
+                        {"upper right quarter", at({300, -100}), kGreen},
+                        {"upper right quarter, left side", at({200, 0}), kGreen},
+                    });
+}
+
 TEST_F(RenderTest, TextStaysInsideItsRectByAlignment) {
     struct Case {
         TextAlign align;
