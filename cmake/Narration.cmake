@@ -13,6 +13,7 @@ add_library(pb_narration_core STATIC
             ${pb_narration_src}/CheerText.cpp ${pb_narration_src}/ClipFolder.cpp ${pb_narration_src}/ClipRecord.cpp
             ${pb_narration_src}/Subprocess.cpp ${pb_narration_src}/Synthesiser.cpp ${pb_narration_src}/Voice.cpp)
 target_include_directories(pb_narration_core PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(pb_narration_core PUBLIC pb_story_text)
 add_executable(pb_narration ${pb_narration_src}/main.cpp)
 target_link_libraries(pb_narration PRIVATE pb_narration_core pb_story_text)
 

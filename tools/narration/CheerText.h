@@ -20,7 +20,7 @@ struct Cheer {
     std::string text;
 };
 
-// Throws std::runtime_error.
+// Throws pb::storytext::Error (a std::runtime_error).
 std::vector<Cheer> parseCheers(std::string_view text, const std::string& name);
 std::vector<Cheer> readCheers(const std::filesystem::path& file);
 

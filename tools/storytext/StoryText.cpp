@@ -7,13 +7,6 @@
 namespace pb::storytext {
 namespace {
 
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
 bool validUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -42,11 +35,17 @@ std::string unescape(std::string_view s) {
 
 }  // namespace
 
-StoryText parse(std::string_view text, const std::string& name) {
-    StoryText story;
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+void forEachEntryLine(std::string_view text, const std::string& name,
+                      const std::function<void(std::string_view line, const Refuse& refuse)>& each) {
     int lineNo = 0;
-    auto fail = [&](const std::string& what) {
-        throw Error(name + ":" + std::to_string(lineNo) + ": " + what);
+    const Refuse refuse = [&](const std::string& why) {
+        throw Error(name + ":" + std::to_string(lineNo) + ": " + why);
     };
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -54,42 +53,47 @@ StoryText parse(std::string_view text, const std::string& name) {
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        if (lineNo == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        if (lineNo == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         line = trim(line);
         if (line.empty() || line.front() == '#') continue;
-        if (!validUtf8(line)) fail("the line is not UTF-8 text");
+        if (!validUtf8(line)) refuse("the line is not UTF-8 text");
+        each(line, refuse);
+    }
+}
 
+StoryText parse(std::string_view text, const std::string& name) {
+    StoryText story;
+    forEachEntryLine(text, name, [&](std::string_view line, const Refuse& refuse) {
         const bool isPage = line.starts_with("page ");
         const bool isQuest = line.starts_with("quest ");
-        if (!isPage && !isQuest) fail("expected \"page N:\" or \"quest N:\" at the start of the line");
-        std::string_view rest = line.substr(isPage ? 5 : 6);
+        if (!isPage && !isQuest) refuse("expected \"page N:\" or \"quest N:\" at the start of the line");
+        const std::string_view rest = line.substr(isPage ? 5 : 6);
         int number = -1;
         const auto [after, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
         if (ec != std::errc() || after == rest.data() + rest.size() || *after != ':')
-            fail("expected a number and a colon after \"" + std::string(isPage ? "page" : "quest") + "\"");
+            refuse("expected a number and a colon after \"" + std::string(isPage ? "page" : "quest") + "\"");
         const std::string body = unescape(trim(rest.substr(static_cast<size_t>(after - rest.data()) + 1)));
-        if (body.empty()) fail("the text is empty");
+        if (body.empty()) refuse("the text is empty");
 
-        if (isPage) {
-            if (!story.quests.empty()) fail("pages come before the quests");
-            if (number != static_cast<int>(story.pages.size()) + 1)
-                fail("expected page " + std::to_string(story.pages.size() + 1) + ", found page " + std::to_string(number));
-            story.pages.push_back(body);
-        } else {
-            if (number != static_cast<int>(story.quests.size()))
-                fail("expected quest " + std::to_string(story.quests.size()) + ", found quest " + std::to_string(number));
-            story.quests.push_back(body);
-        }
-    }
+        auto& list = isPage ? story.pages : story.quests;
+        const int expected = static_cast<int>(list.size()) + (isPage ? 1 : 0);
+        if (isPage && !story.quests.empty()) refuse("pages come before the quests");
+        const std::string kind = isPage ? "page " : "quest ";
+        if (number != expected)
+            refuse("expected " + kind + std::to_string(expected) + ", found " + kind + std::to_string(number));
+        list.push_back(body);
+    });
     return story;
 }
 
-StoryText read(const std::filesystem::path& file) {
+std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) throw Error("cannot read " + file.string());
-    return parse(text.str(), file.filename().string());
+    return text.str();
 }
+
+StoryText read(const std::filesystem::path& file) { return parse(readFile(file), file.filename().string()); }
 
 }  // namespace pb::storytext

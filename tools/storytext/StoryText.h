@@ -12,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,5 +31,15 @@ struct StoryText {
 
 StoryText parse(std::string_view text, const std::string& name);
 StoryText read(const std::filesystem::path& file);
+
+// What the content's text files share: the lines that carry entries, trimmed, without blank
+// lines, comments ("#"), a byte-order mark or bytes that are not UTF-8. `each` gets the line and
+// a way to refuse it, which throws Error with the file's name and the line number.
+using Refuse = std::function<void(const std::string& why)>;
+void forEachEntryLine(std::string_view text, const std::string& name,
+                      const std::function<void(std::string_view line, const Refuse& refuse)>& each);
+std::string_view trim(std::string_view s);
+// The whole file; throws Error when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
 
 }  // namespace pb::storytext
