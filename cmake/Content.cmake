@@ -1,6 +1,6 @@
 # Content built from sources at build time: the menu and story scenes expanded from their
-# sources (the stories' texts read from content/_texts), the page templates, the empty quest
-# folders, the covers with their titles in every language, and the sounds. Everything goes into
+# sources (the stories' texts read from content/_texts), the page templates, the quest
+# templates, the covers with their titles in every language, and the sounds. Everything goes into
 # a second content root, searched after content/; nothing of it is committed.
 #
 #   PB_GENERATED_CONTENT   the generated root (give it to the engine after content/)
@@ -51,21 +51,48 @@ foreach(src ${pb_page_sources})
   list(APPEND pb_content_outputs ${folder}/.files)
 endforeach()
 
-# Quest folders, empty until the quests are written: the story controller loads every one of
-# them, and a missing folder is logged. The marker starts with a dot, so it is no template.
-set(pb_quest_folders "")
+# Quest templates: content/_quest_src/NAME.json gives one template per row of its table, into
+# quest-templates/NAME/ of the build folder (outside the content roots: no quest set loads them
+# from there). The quest sets below copy what they play under names whose order is quest order.
+set(pb_quest_templates ${CMAKE_BINARY_DIR}/quest-templates)
+file(GLOB pb_quest_sources CONFIGURE_DEPENDS ${pb_content_src}/_quest_src/*.json)
+foreach(src ${pb_quest_sources})
+  get_filename_component(name ${src} NAME_WE)
+  set(folder ${pb_quest_templates}/${name})
+  add_custom_command(OUTPUT ${folder}/.files
+                     COMMAND pb_scenegen --texts ${pb_content_src}/_texts --depfile ${pb_content_deps}/${name}.quests.d
+                             --files ${src} ${folder}
+                     DEPENDS pb_scenegen ${src}
+                     DEPFILE ${pb_content_deps}/${name}.quests.d
+                     COMMENT "Writing the quest templates of ${name}" VERBATIM)
+endforeach()
+
+# pb_quest(SET FILE SOURCE ROW): the quest set SET (a folder of _quest_game_scenes, loaded whole by
+# the story controller) plays the template ROW of content/_quest_src/SOURCE.json as FILE.json.
+set(pb_quest_outputs "")
+macro(pb_quest set file source row)
+  set(pb_quest_out "${PB_GENERATED_CONTENT}/_quest_game_scenes/${set}/${file}.json")
+  add_custom_command(OUTPUT ${pb_quest_out}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory "${PB_GENERATED_CONTENT}/_quest_game_scenes/${set}"
+                     COMMAND ${CMAKE_COMMAND} -E copy ${pb_quest_templates}/${source}/${row}.json ${pb_quest_out}
+                     DEPENDS ${pb_quest_templates}/${source}/.files
+                     COMMENT "Quest ${file} of ${set}" VERBATIM)
+  list(APPEND pb_quest_outputs ${pb_quest_out})
+endmacro()
+
+# Quest 0, the jigsaw: four pieces for ages 3-4 and in Cinderella; twelve for the older Little
+# Mermaid readers, sixteen in Croatian. Each story's pieces show its own picture.
 foreach(lang eng ger esp cro hun)
-  list(APPEND pb_quest_folders "lm_q_(3-4)_${lang}" "lm_q_(5-7)_${lang}")
+  pb_quest("lm_q_(3-4)_${lang}" 00_jigsaw jigsaw lm_4)
 endforeach()
-list(APPEND pb_quest_folders "c_q_(3-4)_eng" "c_q_(3-4)_cro")
-foreach(folder ${pb_quest_folders})
-  set(out "${PB_GENERATED_CONTENT}/_quest_game_scenes/${folder}/.folder")
-  add_custom_command(OUTPUT ${out}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory "${PB_GENERATED_CONTENT}/_quest_game_scenes/${folder}"
-                     COMMAND ${CMAKE_COMMAND} -E touch ${out}
-                     COMMENT "Making the quest folder ${folder}" VERBATIM)
-  list(APPEND pb_content_outputs ${out})
+foreach(lang eng ger esp hun)
+  pb_quest("lm_q_(5-7)_${lang}" 00_jigsaw jigsaw lm_12)
 endforeach()
+pb_quest("lm_q_(5-7)_cro" 00_jigsaw jigsaw lm_16)
+foreach(lang eng cro)
+  pb_quest("c_q_(3-4)_${lang}" 00_jigsaw jigsaw ci_4)
+endforeach()
+list(APPEND pb_content_outputs ${pb_quest_outputs})
 
 # Sounds: the tap click directly, the chime and the tunes from their tune files.
 find_program(PB_SOX sox REQUIRED)
