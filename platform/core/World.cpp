@@ -86,6 +86,11 @@ const std::vector<Object*>& World::sceneOrder() {
     return order_;
 }
 
+size_t World::sceneRank(const Object& o) {
+    sceneOrder();
+    return o.order_;
+}
+
 Object* World::firstActive(const Index& idx, std::string_view key) {
     auto it = idx.find(key);
     if (it == idx.end()) return nullptr;
@@ -246,7 +251,8 @@ void World::runDeactivationHooks(Object& root) {
 }
 
 void World::runFirstRuns() {
-    std::vector<Ref<Component>> due;
+    // Components queued while these run wait for the next frame.
+    std::vector<Ref<Component>>& due = firstRunsDue_;
     due.swap(pendingFirstRuns_);
     for (auto& ref : due) {
         Component* c = ref.get();
@@ -256,10 +262,14 @@ void World::runFirstRuns() {
         c->started_ = true;
         c->onFirstRun();
     }
+    due.clear();
 }
 
 void World::runFrame() {
-    const std::vector<Object*> snapshot = sceneOrder();
+    // A copy, since a frame call may add or remove objects; kept to spare an allocation a frame.
+    std::vector<Object*>& snapshot = frameSnapshot_;
+    const auto& order = sceneOrder();
+    snapshot.assign(order.begin(), order.end());
     for (Object* o : snapshot) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (o->destroyed_ || !o->activeInHierarchy_) break;

@@ -58,6 +58,8 @@ public:
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
     // Every object of the world in depth-first order (active or not).
     const std::vector<Object*>& sceneOrder();
+    // The object's place in that order (objects of this world only).
+    size_t sceneRank(const Object& o);
 
     // Frame phases, called by the engine in this order (with other modules in between).
     void runFirstRuns();
@@ -108,6 +110,8 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<Ref<Component>> pendingFirstRuns_;
+    std::vector<Ref<Component>> firstRunsDue_;
+    std::vector<Object*> frameSnapshot_;
     struct Delayed {
         Ref<Object> target;
         float remaining;

@@ -1,5 +1,6 @@
 #include "platform/input/EventSystem.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -34,11 +35,23 @@ Object* nearestWith(Object* from) {
 template <class H, class F>
 void deliver(Object* target, F&& call) {
     if (!target || target->destroyed()) return;
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : target->components())
-        if (implements<H>(*c)) receivers.emplace_back(c.get());
-    for (const auto& r : receivers)
+    // Held on the stack for the usual few, so that a drag move allocates nothing.
+    constexpr size_t kInline = 8;
+    std::array<Ref<Component>, kInline> first;
+    std::vector<Ref<Component>> more;
+    size_t count = 0;
+    for (const auto& c : target->components()) {
+        if (!implements<H>(*c)) continue;
+        if (count < kInline)
+            first[count++] = Ref<Component>(c.get());
+        else
+            more.emplace_back(c.get());
+    }
+    auto callIfLive = [&](const Ref<Component>& r) {
         if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+    };
+    for (size_t i = 0; i < count; ++i) callIfLive(first[i]);
+    for (const auto& r : more) callIfLive(r);
 }
 
 // Where a world point lies in an object's local plane, seen along the camera's axis. Nothing

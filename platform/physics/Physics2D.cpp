@@ -17,38 +17,33 @@ namespace pb {
 struct Physics2D::Tree {
     b2DynamicTree tree;
 
-    std::vector<ColliderBody*> query(const b2AABB& box) const {
+    // The bodies whose bounds meet `box`, into `found` (emptied first).
+    void query(const b2AABB& box, std::vector<ColliderBody*>& found) const {
+        found.clear();
         struct Collect {
             const b2DynamicTree& tree;
-            std::vector<ColliderBody*> found;
+            std::vector<ColliderBody*>& found;
             bool QueryCallback(int32 id) {
                 found.push_back(static_cast<ColliderBody*>(tree.GetUserData(id)));
                 return true;
             }
-        } collect{tree, {}};
+        } collect{tree, found};
         tree.Query(&collect, box);
-        return std::move(collect.found);
     }
 };
 
 namespace {
 
-// Positions in the world's scene order, looked up only when something needs ordering.
+// Positions in the world's scene order; objects outside the world (already destroyed) last.
 class SceneRanks {
 public:
     explicit SceneRanks(World& world) : world_(world) {}
     size_t of(const Object& o) {
-        if (ranks_.empty()) {
-            const auto& order = world_.sceneOrder();
-            for (size_t i = 0; i < order.size(); ++i) ranks_[order[i]] = i;
-        }
-        auto it = ranks_.find(&o);
-        return it == ranks_.end() ? std::numeric_limits<size_t>::max() : it->second;
+        return o.world() == &world_ && !o.destroyed() ? world_.sceneRank(o) : std::numeric_limits<size_t>::max();
     }
 
 private:
     World& world_;
-    std::unordered_map<const Object*, size_t> ranks_;
 };
 
 // Calls `call` on every component of `o` that implements T. Handlers may add components,
@@ -116,7 +111,7 @@ void Physics2D::remove(Collider2D& collider) {
     std::erase_if(bodies_, [&](const auto& b) { return b.get() == body; });
 
     sortByScene(ended);
-    queue(std::move(ended));
+    queue(ended);
     deliverPending();
 }
 
@@ -151,11 +146,11 @@ void Physics2D::syncAll() {
 void Physics2D::step() {
     syncAll();
     ++stepCount_;
-    std::vector<Event> found;
+    stepEvents_.clear();
     for (auto& body : bodies_)
-        if (body->needsPairs) findContacts(*body, found);
-    sortByScene(found);
-    queue(std::move(found));
+        if (body->needsPairs) findContacts(*body, stepEvents_);
+    sortByScene(stepEvents_);
+    queue(stepEvents_);
     deliverPending();
 }
 
@@ -165,15 +160,19 @@ void Physics2D::findContacts(ColliderBody& body, std::vector<Event>& out) {
     // A partner worked out earlier in this step has settled its pair with this body already.
     auto settled = [&](const ColliderBody* other) { return other->pairedStep == stepCount_; };
 
-    std::vector<ColliderBody*> now;
-    if (!body.empty())
-        for (ColliderBody* other : tree_->query(body.bounds())) {
+    std::vector<ColliderBody*>& now = now_;
+    now.clear();
+    if (!body.empty()) {
+        tree_->query(body.bounds(), near_);
+        for (ColliderBody* other : near_) {
             if (other == &body || &other->object() == &body.object() || settled(other)) continue;
             if (!body.isTrigger() && !other->isTrigger()) continue;
             if (body.overlaps(*other)) now.push_back(other);
         }
+    }
 
-    const std::vector<ColliderBody*> before = body.touching;
+    std::vector<ColliderBody*>& before = before_;
+    before.assign(body.touching.begin(), body.touching.end());
     for (ColliderBody* other : before) {
         if (settled(other) || std::find(now.begin(), now.end(), other) != now.end()) continue;
         std::erase(body.touching, other);
@@ -200,7 +199,7 @@ void Physics2D::sortByScene(std::vector<Event>& events) {
     });
 }
 
-void Physics2D::queue(std::vector<Event> events) {
+void Physics2D::queue(const std::vector<Event>& events) {
     if (delivering_)
         caused_.insert(caused_.end(), events.begin(), events.end());
     else
@@ -247,7 +246,8 @@ Collider2D* Physics2D::overlapPoint(Vec2 world) {
     const b2Vec2 p(world.x * kBox2DUnitsPerWorldUnit, world.y * kBox2DUnitsPerWorldUnit);
     SceneRanks ranks(world_);
     Collider2D* best = nullptr;
-    for (ColliderBody* body : tree_->query(b2AABB{p, p})) {
+    tree_->query(b2AABB{p, p}, pointHits_);
+    for (ColliderBody* body : pointHits_) {
         if (!body->contains(world)) continue;
         Collider2D& c = body->collider();
         if (best) {

@@ -63,7 +63,7 @@ private:
     void findContacts(ColliderBody& body, std::vector<Event>& out);
     // Orders the pair of each event and the events among themselves by scene order.
     void sortByScene(std::vector<Event>& events);
-    void queue(std::vector<Event> events);
+    void queue(const std::vector<Event>& events);
     void deliverPending();
     void deliver(const Event& e);
     ColliderBody* bodyOf(const Collider2D& c) const;
@@ -76,6 +76,9 @@ private:
     std::vector<Event> caused_;  // raised by the handler being called
     bool delivering_ = false;
     uint32_t stepCount_ = 0;
+    // Kept between steps so that a step with things moving allocates nothing.
+    std::vector<Event> stepEvents_;
+    std::vector<ColliderBody*> near_, now_, before_, pointHits_;
     Ref<Object> pressed_;
 };
 
