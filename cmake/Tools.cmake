@@ -32,6 +32,8 @@ add_dependencies(pb_contactsheet_sheets pb_content)
 # The tool's test, once the tests' helpers exist (tests/ is read after this file).
 function(pb_contactsheet_wire_test)
   if(COMMAND pb_tests AND EXISTS ${PROJECT_SOURCE_DIR}/tests/tools/contactsheet)
+    # The test discovery's own variables live in the scope that included it.
+    include(GoogleTest)
     pb_tests(contactsheet ${PROJECT_SOURCE_DIR}/tests/tools/contactsheet)
     pb_link_components(test_contactsheet pb_contactsheet_core)
   endif()

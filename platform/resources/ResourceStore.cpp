@@ -205,6 +205,13 @@ std::vector<std::shared_ptr<Asset>> ResourceStore::loadAllAny(std::type_index ty
     return out;
 }
 
+std::vector<std::shared_ptr<Asset>> ResourceStore::loadedAny(std::type_index type) const {
+    std::vector<std::shared_ptr<Asset>> out;
+    for (auto it = cache_.lower_bound({type, std::string()}); it != cache_.end() && it->first.first == type; ++it)
+        out.push_back(it->second);
+    return out;
+}
+
 std::optional<fs::path> ResourceStore::resolve(std::string_view key) const { return resolve(key, {}); }
 
 std::optional<fs::path> ResourceStore::resolve(std::string_view key, const std::vector<std::string>& extensions) const {

@@ -80,6 +80,17 @@ public:
     std::vector<std::shared_ptr<Asset>> loadAllAny(std::type_index type, std::string_view folderKey);
     bool hasLoader(std::type_index type) const { return loaders_.count(type) > 0; }
 
+    // The assets of a type loaded so far, in the order of their keys; and how many assets of
+    // any type have been loaded, which grows with every load (to notice new ones cheaply).
+    template <class T>
+    std::vector<std::shared_ptr<T>> loaded() const {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& a : loadedAny(typeid(T))) out.push_back(std::static_pointer_cast<T>(a));
+        return out;
+    }
+    std::vector<std::shared_ptr<Asset>> loadedAny(std::type_index type) const;
+    size_t loadedCount() const { return cache_.size(); }
+
     // The file or folder a key names, in the first root that has it.
     std::optional<std::filesystem::path> resolve(std::string_view key) const;
     // The same for a file key that may leave out one of these extensions.

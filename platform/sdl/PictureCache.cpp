@@ -1,14 +1,16 @@
 #include "platform/sdl/PictureCache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/sdl/DecodedPicture.h"
+#include "platform/sdl/PictureWorker.h"
 #include "platform/sdl/RasterCache.h"
 #include "platform/ui/Picture.h"
 
@@ -26,19 +28,14 @@ bool isSvgPath(std::string_view path) {
     return ext == ".svg";
 }
 
-// Every pixel fully opaque (backgrounds usually are).
-bool isOpaque(const SDL_Surface& s) {
-    if (!s.format->Amask) return true;
-    if (s.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
-        for (int x = 0; x < s.w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
-    }
-    return true;
-}
-
 }  // namespace
+
+struct PictureCache::Ready {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    DecodedPicture picture;
+};
 
 PictureCache::PictureCache(SDL_Renderer& renderer) : renderer_(&renderer) {
     SDL_RendererInfo info;
@@ -47,10 +44,19 @@ PictureCache::PictureCache(SDL_Renderer& renderer) : renderer_(&renderer) {
 }
 
 void PictureCache::useDiskCache(const std::filesystem::path& folder) {
-    disk_ = folder.empty() ? nullptr : std::make_unique<RasterCache>(folder);
+    disk_ = folder.empty() ? nullptr : std::make_shared<RasterCache>(folder);
+}
+
+void PictureCache::startWorker(int threads) {
+    if (worker_) return;
+    auto worker = std::make_unique<PictureWorker>(threads);
+    // Without threads every picture is decoded as it is drawn, as before.
+    if (worker->running()) worker_ = std::move(worker);
 }
 
 PictureCache::~PictureCache() {
+    // The worker goes first: its threads may still be decoding.
+    worker_.reset();
     for (auto& [path, file] : files_)
         for (Entry& e : file.sizes) SDL_DestroyTexture(e.texture);
 }
@@ -68,22 +74,22 @@ size_t PictureCache::textureCount() const {
     return n;
 }
 
-SDL_Texture* PictureCache::texture(const Picture& picture, Vec2 drawnPixels) {
+size_t PictureCache::warming() const { return asked_ + ready_.size(); }
+
+PictureCache::Lookup PictureCache::find(const Picture& picture, Vec2 drawnPixels) {
     const std::string& path = picture.path;
     if (path.empty()) {
         if (failed_.insert(picture.key).second)
             log::error("picture \"{}\" has no file; it is not drawn", picture.key);
-        return nullptr;
+        return {};
     }
-    if (failed_.contains(path)) return nullptr;
-    if (!(drawnPixels.x >= 0.5f && drawnPixels.y >= 0.5f)) return nullptr;
+    if (failed_.contains(path)) return {};
+    if (!(drawnPixels.x >= 0.5f && drawnPixels.y >= 0.5f)) return {};
 
     auto it = files_.find(std::string_view(path));
     if (it == files_.end()) it = files_.emplace(path, File{isSvgPath(path), {}}).first;
-    File& file = it->second;
-
-    int width = 0, height = 0;
-    if (file.svg) {
+    Lookup at{&it->second};
+    if (at.file->svg) {
         const float side = static_cast<float>(maxSide_);
         if (picture.hasSize()) {
             // The larger of the two scales: a picture stretched out of its proportions is still
@@ -91,68 +97,121 @@ SDL_Texture* PictureCache::texture(const Picture& picture, Vec2 drawnPixels) {
             const Vec2 own = picture.size();
             const float scale = std::max(drawnPixels.x / own.x, drawnPixels.y / own.y);
             const float limit = side / std::max(own.x, own.y);
-            width = std::min(svgStep(own.x * std::min(scale, limit)), maxSide_);
+            at.width = std::min(svgStep(own.x * std::min(scale, limit)), maxSide_);
         } else {
-            width = std::min(svgStep(std::min(drawnPixels.x, side)), maxSide_);
-            height = std::min(svgStep(std::min(drawnPixels.y, side)), maxSide_);
+            at.width = std::min(svgStep(std::min(drawnPixels.x, side)), maxSide_);
+            at.height = std::min(svgStep(std::min(drawnPixels.y, side)), maxSide_);
         }
     }
-    for (Entry& e : file.sizes)
-        if (e.width == width && e.height == height) {
+    for (Entry& e : at.file->sizes)
+        if (e.width == at.width && e.height == at.height) {
             e.lastUsed = frame_;
-            return e.texture;
+            at.entry = &e;
+            break;
         }
-    return load(picture, file, width, height);
+    return at;
 }
 
-SDL_Texture* PictureCache::load(const Picture& picture, File& file, int width, int height) {
+SDL_Texture* PictureCache::texture(const Picture& picture, Vec2 drawnPixels) {
+    const Lookup at = find(picture, drawnPixels);
+    if (!at.file) return nullptr;
+    if (at.entry) return at.entry->texture;
+    return load(picture, at);
+}
+
+SDL_Texture* PictureCache::textureIfReady(const Picture& picture, Vec2 drawnPixels) {
+    if (!worker_) return texture(picture, drawnPixels);
+    const Lookup at = find(picture, drawnPixels);
+    if (!at.file) return nullptr;
+    if (at.entry) return at.entry->texture;
+    collect();
+    if (SDL_Texture* t = adoptReady(picture.path, at.width, at.height)) return t;
+    warm(picture, drawnPixels, true);
+    return nullptr;
+}
+
+void PictureCache::warm(const Picture& picture, Vec2 drawnPixels, bool urgent) {
+    if (!worker_) return;
+    const Lookup at = find(picture, drawnPixels);
+    if (!at.file || at.entry) return;
     const std::string& path = picture.path;
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        fail(path, SDL_GetError());
-        return nullptr;
+    for (const Ready& r : ready_)
+        if (r.path == path && r.width == at.width && r.height == at.height) return;
+    if (worker_->pending(path, at.width, at.height)) {
+        if (urgent) worker_->promote(path, at.width, at.height);
+        return;
     }
-    SDL_Surface* surface = nullptr;
-    bool fromDisk = false;
-    if (file.svg && disk_) {
-        surface = disk_->load(path, width, height);
-        fromDisk = surface != nullptr;
-    }
-    if (fromDisk) {
-        SDL_RWclose(rw);
-    } else if (file.svg) {
-        surface = IMG_LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);
-    } else {
-        surface = IMG_Load_RW(rw, 1);
-    }
-    if (!surface) {
-        fail(path, IMG_GetError());
-        return nullptr;
-    }
-    // SVGs come as ABGR; SDL's software blitter has its fast blending path for ARGB only.
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb) {
-            SDL_FreeSurface(surface);
-            surface = argb;
+    worker_->request({path, at.file->svg, at.width, at.height, disk_}, urgent);
+    ++asked_;
+}
+
+SDL_Texture* PictureCache::load(const Picture& picture, const Lookup& at) {
+    const std::string& path = picture.path;
+    if (worker_) {
+        // Asked for earlier: never decode it twice.
+        collect();
+        if (SDL_Texture* t = adoptReady(path, at.width, at.height)) return t;
+        if (worker_->withdraw(path, at.width, at.height)) {
+            --asked_;
+        } else {
+            // Being decoded, or finished since it was last looked for.
+            worker_->waitFor(path, at.width, at.height);
+            collect();
+            if (SDL_Texture* t = adoptReady(path, at.width, at.height)) return t;
         }
+        if (failed_.contains(path)) return nullptr;
     }
-    if (file.svg && disk_ && !fromDisk) disk_->store(path, width, height, *surface);
-    const bool opaque = isOpaque(*surface);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    DecodedPicture decoded = DecodedPicture::decode(path, at.file->svg, at.width, at.height, disk_.get());
+    return adopt(path, at.width, at.height, decoded);
+}
+
+SDL_Texture* PictureCache::adopt(const std::string& path, int width, int height, DecodedPicture& decoded) {
+    if (!decoded.ok()) {
+        fail(path, decoded.error());
+        return nullptr;
+    }
+    auto it = files_.find(std::string_view(path));
+    // The file may have been swept since the picture was asked for.
+    if (it == files_.end()) it = files_.emplace(path, File{isSvgPath(path), {}}).first;
+    for (Entry& e : it->second.sizes)
+        if (e.width == width && e.height == height) return e.texture;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, decoded.surface());
     if (!tex) {
         fail(path, SDL_GetError());
         return nullptr;
     }
     // Copying without blending is several times faster for the software renderer; the painter
     // blends an opaque picture only when it is drawn translucent.
-    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, decoded.opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     ++rasterisations_;
-    file.sizes.push_back({width, height, tex, frame_});
+    it->second.sizes.push_back({width, height, tex, frame_, decoded.bytes()});
+    bytes_ += decoded.bytes();
     return tex;
+}
+
+void PictureCache::collect() {
+    if (!worker_) return;
+    for (PictureWorker::Done& d : worker_->takeFinished()) {
+        --asked_;
+        ready_.push_back({std::move(d.job.path), d.job.width, d.job.height, std::move(d.picture)});
+    }
+}
+
+SDL_Texture* PictureCache::adoptReady(const std::string& path, int width, int height) {
+    auto it = std::find_if(ready_.begin(), ready_.end(),
+                           [&](const Ready& r) { return r.path == path && r.width == width && r.height == height; });
+    if (it == ready_.end()) return nullptr;
+    Ready r = std::move(*it);
+    ready_.erase(it);
+    return adopt(r.path, r.width, r.height, r.picture);
+}
+
+void PictureCache::finishWarming() {
+    if (!worker_) return;
+    worker_->waitIdle();
+    collect();
+    while (!ready_.empty()) adoptReady(ready_.front().path, ready_.front().width, ready_.front().height);
 }
 
 void PictureCache::fail(const std::string& path, const std::string& why) {
@@ -161,6 +220,17 @@ void PictureCache::fail(const std::string& path, const std::string& why) {
 }
 
 void PictureCache::endFrame() {
+    if (worker_) {
+        collect();
+        // A few textures a frame, so that warming never makes a frame long.
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::duration<double>(kUploadSeconds);
+        bool first = true;
+        while (!ready_.empty() && (first || Clock::now() < until)) {
+            adoptReady(ready_.front().path, ready_.front().width, ready_.front().height);
+            first = false;
+        }
+    }
     ++frame_;
     if (frame_ % kSweepEvery != 0) return;
     for (auto it = files_.begin(); it != files_.end();) {
@@ -168,6 +238,7 @@ void PictureCache::endFrame() {
         std::erase_if(sizes, [&](const Entry& e) {
             if (e.lastUsed + kKeepFrames >= frame_) return false;
             SDL_DestroyTexture(e.texture);
+            bytes_ -= e.bytes;
             return true;
         });
         it = sizes.empty() ? files_.erase(it) : std::next(it);

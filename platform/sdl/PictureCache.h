@@ -3,6 +3,13 @@
 // up to a step so that a picture that grows a little (a pop, a window resize by a few pixels)
 // reuses its texture. Textures are kept by (file, size) and freed when unused for a while. A
 // picture that is missing or unreadable is logged once with its path and drawn as nothing.
+//
+// With a worker (startWorker), pictures can be asked for ahead of time: warm() has the worker
+// decode them while the game goes on, and finished ones become textures at the end of a frame,
+// a few at a time. texture() still always answers: it uses a finished picture, takes its own
+// job back from the queue, or waits for the one being decoded, and never decodes a picture
+// twice. textureIfReady() is for pictures drawn so faint that a frame or two without them
+// goes unseen: it asks the worker and draws nothing until the picture is there.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +28,8 @@ struct SDL_Texture;
 namespace pb {
 
 struct Picture;
+class DecodedPicture;
+class PictureWorker;
 class RasterCache;
 
 class PictureCache {
@@ -29,6 +38,8 @@ public:
     static constexpr uint64_t kKeepFrames = 300;
     // Larger rasterisations are scaled down to this many pixels on their longer side.
     static constexpr int kMaxSide = 4096;
+    // Time at the end of a frame for turning finished pictures into textures (at least one is).
+    static constexpr double kUploadSeconds = 0.004;
 
     explicit PictureCache(SDL_Renderer& renderer);
     ~PictureCache();
@@ -38,27 +49,44 @@ public:
     // The texture for drawing `picture` about `drawnPixels` large; nullptr when it cannot be
     // drawn (the reason was logged the first time).
     SDL_Texture* texture(const Picture& picture, Vec2 drawnPixels);
-    // Ends a frame: textures left unused for kKeepFrames are freed.
+    // The texture if it is there; otherwise (with a worker) asks for it urgently and gives
+    // nullptr. Without a worker the same as texture().
+    SDL_Texture* textureIfReady(const Picture& picture, Vec2 drawnPixels);
+    // Asks the worker for the texture of a picture that may be drawn soon at that size, and keeps
+    // it as if it had been drawn this frame. Nothing without a worker.
+    void warm(const Picture& picture, Vec2 drawnPixels, bool urgent = false);
+    // Ends a frame: finished pictures become textures (for kUploadSeconds), and textures left
+    // unused for kKeepFrames are freed.
     void endFrame();
+
+    // Decodes on `threads` threads of its own from now on.
+    void startWorker(int threads = 1);
+    bool hasWorker() const { return worker_ != nullptr; }
+    // Waits until every picture asked for is decoded and turned into a texture.
+    void finishWarming();
+    // Pictures asked for and not yet textures.
+    size_t warming() const;
 
     // Keeps SVG rasterisations on disk in `folder` between runs (off unless asked for).
     void useDiskCache(const std::filesystem::path& folder);
 
-    // Pictures decoded or rasterised since the cache was made.
+    // Pictures decoded or rasterised since the cache was made (here or by the worker).
     uint64_t rasterisations() const { return rasterisations_; }
     size_t textureCount() const;
+    // Bytes of the pixels of every texture kept (4 a pixel).
+    size_t textureBytes() const { return bytes_; }
 
     // The width an SVG is rasterised at for a drawn width: rounded up to an eighth of the
     // power of two at or above it (at least 16 pixels).
     static int svgStep(float pixels);
 
 private:
-    std::unique_ptr<RasterCache> disk_;
     struct Entry {
         int width = 0;  // rasterised width (0: a PNG at its own size)
         int height = 0;
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
+        size_t bytes = 0;
     };
     struct StringHash {
         using is_transparent = void;
@@ -68,15 +96,36 @@ private:
         bool svg = false;
         std::vector<Entry> sizes;
     };
+    // What a lookup found: the file (nullptr when it cannot be drawn), the size to rasterise
+    // at and the texture when it is there.
+    struct Lookup {
+        File* file = nullptr;
+        int width = 0;
+        int height = 0;
+        Entry* entry = nullptr;
+    };
 
-    SDL_Texture* load(const Picture& picture, File& file, int width, int height);
+    Lookup find(const Picture& picture, Vec2 drawnPixels);
+    SDL_Texture* load(const Picture& picture, const Lookup& at);
+    SDL_Texture* adopt(const std::string& path, int width, int height, DecodedPicture& decoded);
+    // Moves the worker's finished pictures to ready_.
+    void collect();
+    // Makes a texture of the ready picture for this size, if there is one.
+    SDL_Texture* adoptReady(const std::string& path, int width, int height);
     void fail(const std::string& path, const std::string& why);
 
     SDL_Renderer* renderer_;
+    std::shared_ptr<const RasterCache> disk_;
+    std::unique_ptr<PictureWorker> worker_;
     std::unordered_map<std::string, File, StringHash, std::equal_to<>> files_;
     std::unordered_set<std::string, StringHash, std::equal_to<>> failed_;
+    // Decoded by the worker, not yet textures, oldest first.
+    struct Ready;
+    std::vector<Ready> ready_;
+    size_t asked_ = 0;  // jobs given to the worker and not yet collected
     uint64_t frame_ = 1;
     uint64_t rasterisations_ = 0;
+    size_t bytes_ = 0;
     int maxSide_ = kMaxSide;
 };
 

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/TemplateWarmer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorldRenderer.h"
 #include "platform/ui/Display.h"
@@ -51,6 +53,13 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
     painter_ = std::make_unique<Painter>(*renderer_);
     pictures_ = std::make_unique<PictureCache>(*renderer_);
     if (!options.pictureCache.empty()) pictures_->useDiskCache(options.pictureCache);
+    const int threads = options.pictureThreads >= 0 ? options.pictureThreads
+                        : options.headless           ? 0
+                                                     : std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 2);
+    if (threads > 0) {
+        pictures_->startWorker(threads);
+        warmer_ = std::make_unique<TemplateWarmer>(*pictures_);
+    }
     texts_ = std::make_unique<TextCache>(*renderer_);
     worldRenderer_ = std::make_unique<WorldRenderer>(*painter_, *pictures_, *texts_);
     resized();
@@ -62,6 +71,7 @@ SdlVideo::~SdlVideo() { releaseAll(); }
 
 void SdlVideo::releaseAll() {
     // Textures go before their renderer.
+    warmer_.reset();
     worldRenderer_.reset();
     texts_.reset();
     pictures_.reset();
@@ -153,6 +163,7 @@ void SdlVideo::render(World& world, double timeSeconds) {
         SDL_RenderSetClipRect(renderer_, &clip);
         worldRenderer_->render(world, viewport_, outputHeight_, timeSeconds);
         SDL_RenderSetClipRect(renderer_, nullptr);
+        if (warmer_) warmer_->update(world, *worldRenderer_);
     }
     SDL_RenderFlush(renderer_);
     pictures_->endFrame();
@@ -160,6 +171,8 @@ void SdlVideo::render(World& world, double timeSeconds) {
     ++stats_.framesRendered;
     stats_.textRasterisations = texts_->rasterisations();
     stats_.pictureRasterisations = pictures_->rasterisations();
+    stats_.pictureBytes = pictures_->textureBytes();
+    stats_.picturesWarming = pictures_->warming();
     presented_ = false;
 }
 

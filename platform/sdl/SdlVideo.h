@@ -32,6 +32,7 @@ class World;
 class Painter;
 class PictureCache;
 class TextCache;
+class TemplateWarmer;
 class WorldRenderer;
 
 struct VideoOptions {
@@ -41,12 +42,18 @@ struct VideoOptions {
     std::string title = "Picture book";
     // Where SVG rasterisations are kept between runs; empty: nowhere.
     std::filesystem::path pictureCache{};
+    // Threads that decode pictures ahead of drawing them (see PictureCache and TemplateWarmer);
+    // -1: two in a window (one on a single core), none headless (frames drawn on demand stay
+    // the same on every run).
+    int pictureThreads = -1;
 };
 
 struct RenderStats {
     uint64_t framesRendered = 0;
     uint64_t textRasterisations = 0;     // texts turned into textures since start
     uint64_t pictureRasterisations = 0;  // pictures decoded/rasterised into textures since start
+    size_t pictureBytes = 0;             // pixels of the picture textures kept now
+    size_t picturesWarming = 0;          // pictures being decoded ahead, not yet textures
 };
 
 class SdlVideo {
@@ -76,6 +83,8 @@ public:
     void keepAwake(bool on);
     bool keepingAwake() const { return awake_; }
     const RenderStats& stats() const;
+    // The picture textures (for figures, tools and tests: finishWarming() and the like).
+    PictureCache& pictures() { return *pictures_; }
 
     // The viewport of aspect 1.6 centred in an output of w x h pixels.
     static Screen letterbox(int w, int h);
@@ -93,6 +102,7 @@ private:
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<WorldRenderer> worldRenderer_;
+    std::unique_ptr<TemplateWarmer> warmer_;
     Screen viewport_;
     int outputHeight_ = 0;
     RenderStats stats_;

@@ -84,15 +84,59 @@ bool WorldRenderer::visible(const Quad& q) const {
     return b.min.x < cMax.x && b.min.y < cMax.y && bMax.x > clip_.min.x && bMax.y > clip_.min.y;
 }
 
+bool WorldRenderer::nearView(const Quad& q) const {
+    const Rect b = q.bounds();
+    const Vec2 margin = clip_.size * 0.5f;
+    const Vec2 lo = clip_.min - margin, hi = clip_.max() + margin;
+    const Vec2 bMax = b.max();
+    return b.min.x < hi.x && b.min.y < hi.y && bMax.x > lo.x && bMax.y > lo.y;
+}
+
 float WorldRenderer::pixelsPerUnit(const Mat4& m) const { return yAxis(m).length() * pixelsPerWorldUnit_; }
 
-void WorldRenderer::drawPicture(const Picture* picture, const Quad& q, Color c, Vec2 uv0, Vec2 uv1) {
-    if (!picture || !(c.a > 0) || !visible(q)) return;
-    // The whole picture's drawn size, when only a part of it is shown.
+Vec2 WorldRenderer::wholePictureSize(const Quad& q, Vec2 uv0, Vec2 uv1) {
     const Vec2 span{std::max(uv1.x - uv0.x, 1e-3f), std::max(uv1.y - uv0.y, 1e-3f)};
     const Vec2 ext = q.extent();
-    SDL_Texture* tex = pictures_.texture(*picture, {ext.x / span.x, ext.y / span.y});
-    painter_.texture(tex, q, c, uv0, uv1);
+    return {ext.x / span.x, ext.y / span.y};
+}
+
+void WorldRenderer::drawPicture(const Picture* picture, const Quad& q, Color c, Vec2 uv0, Vec2 uv1) {
+    if (!picture || !(c.a > 0)) return;
+    const Vec2 size = wholePictureSize(q, uv0, uv1);
+    if (!visible(q)) {
+        // Parked just outside the view, it may slide in (a banner, a panel): have it ready.
+        if (nearView(q)) pictures_.warm(*picture, size);
+        return;
+    }
+    SDL_Texture* tex = c.a < kFaint ? pictures_.textureIfReady(*picture, size) : pictures_.texture(*picture, size);
+    if (tex) painter_.texture(tex, q, c, uv0, uv1);
+}
+
+void WorldRenderer::pictureUses(const Object& o, const Mat4& parentWorld, std::vector<PictureUse>& out) const {
+    if (!drawable(o)) return;
+    const Mat4 m = parentWorld * o.localMatrix();
+    const auto use = [&](const std::shared_ptr<Picture>& picture, const Quad& q, Vec2 uv0 = {0, 0},
+                         Vec2 uv1 = {1, 1}) {
+        if (picture && visible(q)) out.push_back({picture.get(), wholePictureSize(q, uv0, uv1)});
+    };
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        Component* comp = c.get();
+        if (auto* image = dynamic_cast<Image*>(comp)) {
+            const Slider* slider = o.get<Slider>();
+            if (image->color.a > 0 && !(slider && slider->enabled()))
+                use(image->picture, quad(m, image->drawRect()), image->uvMin, image->uvMax);
+        } else if (dynamic_cast<Slider*>(comp)) {
+            const Image* track = o.get<Image>();
+            if (track && track->enabled() && track->color.a > 0) use(track->picture, quad(m, o.localRect()));
+        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(comp)) {
+            if (sprite->tint.a > 0) use(sprite->picture, quad(m, {sprite->size * -0.5f, sprite->size}));
+        } else if (auto* effect = dynamic_cast<ParticleEffect*>(comp)) {
+            const float px = effect->size * pixelsPerUnit(m);
+            if (effect->picture && px > 0) out.push_back({effect->picture.get(), {px, px}});
+        }
+    }
+    for (const auto& child : o.children()) pictureUses(*child, m, out);
 }
 
 void WorldRenderer::drawSprite(const SpriteRenderer& s, const Mat4& m) {
@@ -104,7 +148,14 @@ void WorldRenderer::drawImage(const Image& image, const Mat4& m) {
     // A slider draws its own image as its track and fill.
     if (const Slider* slider = image.object().get<Slider>(); slider && slider->enabled()) return;
     const Color c = image.drawColor();
-    if (!(c.a > 0)) return;
+    if (!(c.a > 0)) {
+        // Hidden only by its groups' opacity: about to fade in, so its picture is wanted soon.
+        if (image.picture && image.color.a > 0) {
+            const Quad q = quad(m, image.drawRect());
+            if (visible(q)) pictures_.warm(*image.picture, wholePictureSize(q, image.uvMin, image.uvMax), true);
+        }
+        return;
+    }
     const Quad q = quad(m, image.drawRect());
     if (image.picture)
         drawPicture(image.picture.get(), q, c, image.uvMin, image.uvMax);

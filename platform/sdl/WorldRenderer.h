@@ -11,6 +11,12 @@
 //   LineWidget      a polyline through its points, in its parent's space
 //   Slider          a track and a fill (colours of an Image on the same object, if any)
 //   ParticleEffect  sparkles spreading from the object while it plays
+//
+// Pictures that are about to show are prepared ahead when the picture cache has a worker: an
+// image hidden only by its widget groups' opacity (a copy waiting to fade in) or parked just
+// outside the view (a banner waiting to slide in) has its picture warmed, and one drawn fainter
+// than kFaint is drawn once its picture is ready rather than holding up the frame. pictureUses() tells what a tree outside the world (a template) would
+// draw where, so that its pictures can be warmed before it is copied into the world.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +53,20 @@ public:
     // is at `timeSeconds`; particles move with that time.
     void render(World& world, const Screen& viewport, int outputHeight, double timeSeconds);
 
+    // A picture the renderer would draw, and about how many pixels large.
+    struct PictureUse {
+        const Picture* picture = nullptr;
+        Vec2 pixels;
+    };
+    // The pictures `tree` would draw, whatever its opacity, as a child of an object whose world
+    // matrix is `parentWorld` (`tree` itself needs a parent with that object's rect, if it is a
+    // widget), as the last render() saw the view. Inactive objects and disabled components are
+    // left out; so is what would be drawn outside the viewport.
+    void pictureUses(const Object& tree, const Mat4& parentWorld, std::vector<PictureUse>& out) const;
+
+    // Pictures drawn fainter than this may show a frame or two late.
+    static constexpr float kFaint = 0.2f;
+
     // Slider colours when the slider has no image to take them from.
     static constexpr Color kTrack{0.82f, 0.82f, 0.82f, 1};
     static constexpr Color kFill{0.32f, 0.68f, 0.32f, 1};
@@ -60,10 +80,14 @@ private:
     void drawSlider(const Slider& slider, const Mat4& m);
     void drawParticles(const ParticleEffect& effect, const Mat4& m);
     void drawPicture(const Picture* picture, const Quad& q, Color c, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
+    // The drawn size of the whole picture when the part between uv0 and uv1 covers the quad.
+    static Vec2 wholePictureSize(const Quad& q, Vec2 uv0, Vec2 uv1);
 
     Vec2 toScreen(Vec3 worldPos) const;
     Quad quad(const Mat4& m, const Rect& local) const;
     bool visible(const Quad& q) const;
+    // Within half a viewport of the view.
+    bool nearView(const Quad& q) const;
     // Screen pixels per local unit along the matrix's x and y axes.
     float pixelsPerUnit(const Mat4& m) const;
     void forgetGoneEffects();

@@ -1,0 +1,241 @@
+// Pictures decoded ahead on the cache's worker: each decoded once whoever asks first, faint
+// pictures drawn once ready, copies waiting to fade in prepared while hidden, and the pages
+// around a template's live copy warmed before they are spawned.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+
+#include "platform/scene/SceneLoader.h"
+#include "platform/sdl/PictureCache.h"
+#include "platform/sdl/PictureWorker.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/WidgetGroup.h"
+#include "tests/platform/sdl/RenderFixtures.h"
+#include "tests/support/Harness.h"
+
+namespace pb {
+namespace {
+
+using namespace pb::test;
+
+struct PictureWarmingTest : ::testing::Test {
+    log::Capture log;
+    TempDir dir;
+    SoftwareTarget target;
+    PictureCache cache{*target.renderer};
+};
+
+TEST_F(PictureWarmingTest, AWarmedPictureIsDecodedOnceWhoeverAsksFirst) {
+    cache.startWorker();
+    struct Case {
+        const char* name;
+        bool finishFirst;  // the worker is done before the texture is asked for
+    };
+    for (const Case& c : {Case{"finished.svg", true}, Case{"unfinished.svg", false}}) {
+        auto pic = picture(writeSvg(dir.path(), c.name, 100, 50, "#00ff00"));
+        const uint64_t before = cache.rasterisations();
+        cache.warm(*pic, {300, 150});
+        cache.warm(*pic, {310, 155});  // the same step: already asked for
+        if (c.finishFirst) {
+            cache.finishWarming();
+            EXPECT_EQ(cache.warming(), 0u) << c.name;
+            EXPECT_EQ(cache.rasterisations(), before + 1) << c.name;
+        }
+        SDL_Texture* t = cache.texture(*pic, {300, 150});
+        ASSERT_NE(t, nullptr) << c.name;
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, 320) << c.name;
+        EXPECT_EQ(h, 160) << c.name;
+        cache.finishWarming();
+        EXPECT_EQ(cache.rasterisations(), before + 1) << c.name;
+        EXPECT_EQ(cache.texture(*pic, {300, 150}), t) << c.name;
+    }
+    EXPECT_EQ(cache.textureBytes(), 2u * 320 * 160 * 4);
+}
+
+// The worker is held on a job whose file is a pipe nobody writes to yet; the jobs asked for
+// meanwhile then run urgent ones first, each kind in the order asked for.
+TEST(PictureWorkerOrder, UrgentJobsGoFirstInTheOrderAsked) {
+    TempDir dir;
+    const auto hold = dir.path() / "hold.svg";
+    ASSERT_EQ(mkfifo(hold.c_str(), 0600), 0);
+    PictureWorker worker(1);
+    const auto job = [&](const char* name) { return PictureWorker::Job{(dir.path() / name).string(), true, 8, 8, {}}; };
+    worker.request({hold.string(), true, 8, 8, {}}, true);
+    worker.request(job("b.svg"));
+    worker.request(job("e.svg"));
+    worker.request(job("c.svg"), true);
+    worker.request(job("d.svg"), true);
+    worker.promote(job("e.svg").path, 8, 8);
+    EXPECT_TRUE(worker.withdraw(job("b.svg").path, 8, 8));
+    worker.request(job("b.svg"));
+    EXPECT_FALSE(worker.withdraw(job("z.svg").path, 8, 8));
+    std::ofstream(hold) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>";  // lets it go on
+    worker.waitIdle();
+    std::vector<std::string> order;
+    for (const auto& d : worker.takeFinished()) order.push_back(std::filesystem::path(d.job.path).stem().string());
+    EXPECT_EQ(order, (std::vector<std::string>{"hold", "c", "d", "e", "b"}));
+    EXPECT_EQ(worker.unfinished(), 0u);
+}
+
+TEST_F(PictureWarmingTest, FaintPicturesWaitForTheWorkerAndOthersDoNot) {
+    auto pic = picture(writeSvg(dir.path(), "p.svg", 10, 10, "#ffffff"));
+    // Without a worker every picture is there at once.
+    EXPECT_NE(cache.textureIfReady(*pic, {10, 10}), nullptr);
+    cache.startWorker();
+    EXPECT_EQ(cache.textureIfReady(*pic, {40, 40}), nullptr);
+    EXPECT_EQ(cache.warming(), 1u);
+    cache.finishWarming();
+    EXPECT_NE(cache.textureIfReady(*pic, {40, 40}), nullptr);
+    // Warming with no worker, or of what cannot be drawn, asks for nothing.
+    PictureCache plain(*target.renderer);
+    plain.warm(*pic, {80, 80});
+    EXPECT_EQ(plain.warming(), 0u);
+    EXPECT_EQ(plain.rasterisations(), 0u);
+}
+
+TEST_F(PictureWarmingTest, AFailureOnTheWorkerIsLoggedOnceAndDrawsNothing) {
+    cache.startWorker();
+    Picture missing;
+    missing.key = "pics\\gone";
+    missing.path = (dir.path() / "gone.svg").string();
+    cache.warm(missing, {20, 20});
+    cache.finishWarming();
+    EXPECT_EQ(cache.texture(missing, {20, 20}), nullptr);
+    cache.warm(missing, {40, 40});
+    EXPECT_EQ(cache.warming(), 0u);
+    EXPECT_EQ(mentions(log, "gone.svg"), 1u);
+    EXPECT_EQ(cache.textureCount(), 0u);
+}
+
+TEST_F(PictureWarmingTest, TextureBytesFollowWhatIsKept) {
+    auto a = picture(writeSvg(dir.path(), "a.svg", 32, 32, "#ff0000"));
+    auto b = picture(writePng(dir.path(), "b.png", 5, 3, {0, 0, 255, 255}));
+    cache.texture(*a, {32, 32});
+    cache.texture(*b, {5, 3});
+    EXPECT_EQ(cache.textureBytes(), size_t(32 * 32 * 4 + 5 * 3 * 4));
+    for (uint64_t i = 0; i < PictureCache::kKeepFrames + 60; ++i) {
+        cache.texture(*b, {5, 3});
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.textureBytes(), size_t(5 * 3 * 4));
+}
+
+// The renderer with a worker: a faint image shows once its picture is ready; an image hidden by
+// its group's opacity has its picture prepared, and is drawn without decoding when it shows.
+TEST(PictureWarmingRender, HiddenAndFaintPicturesAreNotWaitedFor) {
+    Harness h;
+    TempDir dir;
+    SdlVideo video({.headless = true, .width = 320, .height = 200, .pictureThreads = 1});
+    Object* canvas = canvasWorld(h.world());
+    Object* group = widget(h.world(), canvas, "group", {-480, 0}, {960, 1200});
+    auto* hidden = group->add<WidgetGroup>();
+    hidden->alpha = 0;
+    widget(h.world(), group, "hidden", {}, {960, 1200})->add<Image>()->picture =
+        picture(writeSvg(dir.path(), "red.svg", 10, 10, "#ff0000"));
+    auto* faint = widget(h.world(), canvas, "faint", {480, 0}, {960, 1200})->add<Image>();
+    faint->picture = picture(writeSvg(dir.path(), "white.svg", 10, 10, "#ffffff"));
+    faint->color = {1, 1, 1, 0.1f};
+
+    const auto right = [&] { return video.capture().at(240, 100); };
+    video.render(h.world(), 0);
+    EXPECT_TRUE(near(right(), {0, 0, 0, 1})) << show(right());
+    video.pictures().finishWarming();
+    EXPECT_EQ(video.pictures().textureCount(), 2u);
+
+    video.render(h.world(), 0);
+    EXPECT_TRUE(near(right(), {0.1f, 0.1f, 0.1f, 1})) << show(right());
+    hidden->alpha = 1;
+    video.render(h.world(), 0);
+    EXPECT_TRUE(near(video.capture().at(80, 100), {1, 0, 0, 1}));
+    EXPECT_EQ(video.stats().pictureRasterisations, 2u);
+}
+
+// Pictures parked just outside the view are warmed, those far from it are not.
+TEST(PictureWarmingRender, PicturesJustOutsideTheViewAreWarmed) {
+    Harness h;
+    TempDir dir;
+    SdlVideo video({.headless = true, .width = 320, .height = 200, .pictureThreads = 1});
+    Object* canvas = canvasWorld(h.world());
+    widget(h.world(), canvas, "banner", {0, 800}, {1000, 200})->add<Image>()->picture =
+        picture(writeSvg(dir.path(), "banner.svg", 100, 20, "#ff0000"));
+    widget(h.world(), canvas, "far", {0, 3000}, {1000, 200})->add<Image>()->picture =
+        picture(writeSvg(dir.path(), "far.svg", 100, 20, "#00ff00"));
+    video.render(h.world(), 0);
+    video.pictures().finishWarming();
+    EXPECT_EQ(video.pictures().textureCount(), 1u);
+    h.get("banner").widget()->anchoredPosition = {0, 0};
+    video.render(h.world(), 0);
+    EXPECT_EQ(video.stats().pictureRasterisations, 1u);
+    EXPECT_TRUE(near(video.capture().at(160, 100), {1, 0, 0, 1}));
+}
+
+// A folder of templates named NAME1, NAME2... each showing its own picture over its parent.
+void writeTemplates(const std::filesystem::path& root, const std::string& folder, const std::string& name, int n) {
+    std::filesystem::create_directories(root / folder);
+    std::filesystem::create_directories(root / "pics");
+    for (int i = 1; i <= n; ++i) {
+        writeSvg(root / "pics", fmt::format("{}{}.svg", name, i), 150, 84, "#336699");
+        std::ofstream(root / folder / fmt::format("00{}.json", i)) << fmt::format(
+            R"({{"objects": [{{"name": "{0}{1}",
+                "rect": {{"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                "components": [{{"type": "WidgetGroup"}}],
+                "children": [{{"name": "Art", "rect": {{"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                               "components": [{{"type": "Image", "fields": {{"picture": "pics\\{0}{1}"}}}}]}}]}}]}})",
+            name, i);
+    }
+}
+
+// Five pages, a live copy of the second under a page area: the first four are warmed at the size
+// they are drawn at, the fifth is not. A folder of quests not yet opened has its first warmed as
+// if it covered the canvas; once a quest has been shown and closed, the next one stays warm.
+TEST(PictureWarmingRender, TemplatesAroundALiveCopyAreWarmedAtTheirDrawnSize) {
+    TempDir content;
+    writeTemplates(content.path(), "pages", "Page", 5);
+    writeTemplates(content.path(), "quests", "Quest", 3);
+    HarnessOptions options;
+    options.contentRoots = {content.path()};
+    Harness h(std::move(options));
+    Object* canvas = canvasWorld(h.world());
+    Object* area = widget(h.world(), canvas, "PageArea", {0, 140}, {1500, 840});
+    auto pages = h.engine().resources().loadAll<Template>("pages");
+    auto quests = h.engine().resources().loadAll<Template>("quests");
+    ASSERT_EQ(pages.size(), 5u);
+    h.world().instantiate(*pages[1]->root, area);
+
+    SdlVideo video({.headless = true, .width = 1280, .height = 800, .pictureThreads = 1});
+    PictureCache& pictures = video.pictures();
+    video.render(h.world(), 0);  // draws page 2 itself
+    pictures.finishWarming();
+    // 1500 canvas units on a 1280-pixel-wide view are 1000 pixels: rasterised 1024 wide. The
+    // first quest covers the view, 1280 x 800, sharp along its taller stretch: 1536 wide.
+    EXPECT_EQ(pictures.textureCount(), 5u);
+    EXPECT_EQ(pictures.textureBytes(), 4u * 1024 * 574 * 4 + 1536u * 861 * 4);
+    const uint64_t decoded = pictures.rasterisations();
+
+    // Turning to page 3 decodes nothing; the window moves on and page 5 is warmed.
+    h.world().destroy(area->child(0));
+    h.world().instantiate(*pages[2]->root, area);
+    video.render(h.world(), 0);
+    EXPECT_EQ(pictures.rasterisations(), decoded);
+    pictures.finishWarming();
+    EXPECT_EQ(pictures.rasterisations(), decoded + 1);
+
+    // The first quest opens (nothing to decode) and closes: the second and third stay warm.
+    Object* quest = h.world().instantiate(*quests[0]->root, canvas);
+    video.render(h.world(), 0);
+    EXPECT_EQ(pictures.rasterisations(), decoded + 1);
+    h.world().destroy(quest);
+    for (int i = 0; i < 3; ++i) video.render(h.world(), 0);
+    pictures.finishWarming();
+    EXPECT_EQ(pictures.rasterisations(), decoded + 3);
+    h.world().instantiate(*quests[1]->root, canvas);
+    video.render(h.world(), 0);
+    EXPECT_EQ(pictures.rasterisations(), decoded + 3);
+}
+
+}  // namespace
+}  // namespace pb
