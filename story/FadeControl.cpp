@@ -75,17 +75,17 @@ void FadeControl::whenCreated() {
 }
 
 void FadeControl::populateScenesArray() {
+    // Only the Little Mermaid falls back to the scene's own age group.
     if (UIManager::ageIndex == 0) UIManager::ageIndex = debugAgeIndex;
-    pb::log::info("pressed");
-    pb::log::info("age index is {}", UIManager::ageIndex);
-    if (const Folders* folders = forLanguage(kLittleMermaid)) fillLists(*folders);
-    if (StartJourneyButton) pb::startTween(world(), pb::localScale(*StartJourneyButton, {0, 0, 0}, 0.2f));
+    startStory(kLittleMermaid);
 }
 
-void FadeControl::populateCScenesArray() {
+void FadeControl::populateCScenesArray() { startStory(kCinderella); }
+
+void FadeControl::startStory(const Folders (&byLanguage)[5]) {
     pb::log::info("pressed");
     pb::log::info("age index is {}", UIManager::ageIndex);
-    if (const Folders* folders = forLanguage(kCinderella)) fillLists(*folders);
+    if (const Folders* folders = forLanguage(byLanguage)) fillLists(*folders);
     if (StartJourneyButton) pb::startTween(world(), pb::localScale(*StartJourneyButton, {0, 0, 0}, 0.2f));
 }
 

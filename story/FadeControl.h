@@ -47,6 +47,7 @@ protected:
     bool slideQuestPanelsAway() override;
 
 private:
+    void startStory(const Folders (&byLanguage)[5]);
     void fillLists(const Folders& folders);
     bool speak(const std::vector<std::shared_ptr<pb::AudioClip>>& clips, size_t index);
 };
