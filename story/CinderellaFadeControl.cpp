@@ -56,7 +56,7 @@ void CinderellaFadeControl::openQuest(int q, int n) {
 
 pb::Sequence CinderellaFadeControl::DestroyGameScenesCoroutine() {
     // The quest's fade-out is seen before it goes.
-    co_await pb::Wait(0.5f);
+    co_await pb::Wait{0.5f};
     if (pb::Object* quest = world().findWithTag("GameSceneCanvas")) world().destroy(quest);
 }
 

@@ -180,7 +180,7 @@ void StoryController::lastPageArrangement() {
 
 pb::Sequence StoryController::DisableButtons() {
     setPageButtons(false);
-    co_await pb::Wait(kButtonPause);
+    co_await pb::Wait{kButtonPause};
     setPageButtons(true);
 }
 
@@ -281,7 +281,7 @@ void StoryController::ReloadGameSceneAfterWin() {
 
 pb::Sequence StoryController::reloadQuest(size_t templateIndex) {
     destroyTagged(kQuestTag);
-    co_await pb::Wait(kReloadPause);
+    co_await pb::Wait{kReloadPause};
     spawnQuest(templateIndex, 0.1f);
 }
 
@@ -289,7 +289,7 @@ pb::Sequence StoryController::TemporaryDisableMainCloseQuestButton() {
     auto* button = pb::componentOn<pb::Button>(destroyGameScenesButton.get());
     if (!button) co_return;
     button->setEnabled(false);
-    co_await pb::Wait(kCloseButtonPause);
+    co_await pb::Wait{kCloseButtonPause};
     // The button may have gone with its scene while we waited.
     if (auto* again = pb::componentOn<pb::Button>(destroyGameScenesButton.get())) again->setEnabled(true);
 }
@@ -297,7 +297,7 @@ pb::Sequence StoryController::TemporaryDisableMainCloseQuestButton() {
 pb::Sequence StoryController::DestroyGameScenesCoroutine() {
     destroyTagged(kQuestTag);
     isWinConditionSet = false;
-    co_await pb::Wait(kReloadPause);
+    co_await pb::Wait{kReloadPause};
     // A win sequence of the quest that fired in the meantime is undone.
     isWinConditionSet = false;
 }

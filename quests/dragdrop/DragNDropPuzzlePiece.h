@@ -5,7 +5,7 @@
 // ("PuzzlePiece7") and a collider over its rect, through which the slots see it.
 #pragma once
 
-#include "quests/dragdrop/DragItem.h"
+#include "quests/common/DragItem.h"
 
 class DragNDropPuzzlePiece : public DragItem {
 public:

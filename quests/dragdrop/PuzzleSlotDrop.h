@@ -13,7 +13,7 @@
 #include <array>
 #include <string_view>
 
-#include "quests/dragdrop/DropSlot.h"
+#include "quests/common/DropSlot.h"
 
 struct PuzzleSlotKind {
     const char* component;

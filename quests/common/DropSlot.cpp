@@ -1,4 +1,4 @@
-#include "quests/dragdrop/DropSlot.h"
+#include "quests/common/DropSlot.h"
 
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"

@@ -1,4 +1,4 @@
-#include "quests/dragdrop/DragItem.h"
+#include "quests/common/DragItem.h"
 
 #include <cmath>
 
