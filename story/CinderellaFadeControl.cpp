@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/time/Tween.h"
 #include "platform/ui/TextLabel.h"
+#include "story/QuestSeam.h"
 
 // Compiled from content/_texts/lm_cro.txt (pages 1 to 64; this controller shows 1 to 63).
 extern const std::array<const char*, 64> kCroatianPageTexts;
@@ -57,7 +58,7 @@ void CinderellaFadeControl::openQuest(int q, int n) {
 pb::Sequence CinderellaFadeControl::DestroyGameScenesCoroutine() {
     // The quest's fade-out is seen before it goes.
     co_await pb::Wait{0.5f};
-    if (pb::Object* quest = world().findWithTag("GameSceneCanvas")) world().destroy(quest);
+    if (pb::Object* quest = world().findWithTag(quest::kQuestTag)) world().destroy(quest);
 }
 
 namespace {

@@ -5,8 +5,9 @@
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "story/QuestSeam.h"
 
-void ShowPlaySceneButt::onFirstRun() { scenes = world().find("FlipPagesBook"); }
+void ShowPlaySceneButt::onFirstRun() { scenes = quest::findStoryController(world()); }
 
 void ShowPlaySceneButt::OpenColorGameScene() {
     if (auto* manager = world().service<pb::SceneManager>()) manager->loadScene(kColouringScene);

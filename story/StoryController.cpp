@@ -15,12 +15,13 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WidgetGroup.h"
 #include "shell/UIManager.h"
+#include "story/QuestSeam.h"
 #include "story/TimerForQuests.h"
 
 namespace {
 
-constexpr const char* kPageTag = "SceneCanvas";
-constexpr const char* kQuestTag = "GameSceneCanvas";
+using quest::kPageTag;
+using quest::kQuestTag;
 constexpr float kButtonPause = 1.5f;
 constexpr float kCloseButtonPause = 1;
 constexpr float kSlideIn = 0;

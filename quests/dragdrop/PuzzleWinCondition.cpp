@@ -4,9 +4,9 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "quests/dragdrop/PuzzleSlotDrop.h"
-#include "story/StoryController.h"
+#include "story/QuestSeam.h"
 
-void PuzzleWinCondition::onFirstRun() { winPRompt = world().find("FlipPagesBook"); }
+void PuzzleWinCondition::onFirstRun() { winPRompt = quest::findStoryController(world()); }
 
 bool PuzzleWinCondition::allPlaced(int count) const {
     for (int k = 0; k < count && k < int(kPuzzleSlotFields.size()); ++k) {
@@ -16,12 +16,6 @@ bool PuzzleWinCondition::allPlaced(int count) const {
     return true;
 }
 
-bool PuzzleWinCondition::setWinFlag() {
-    // Either story controller carries the flag.
-    auto* book = pb::componentOn<StoryController>(winPRompt.get());
-    if (!book) return false;
-    book->isWinConditionSet = true;
-    return true;
-}
+bool PuzzleWinCondition::setWinFlag() { return quest::reportWin(winPRompt.get()); }
 
 void PuzzleWinCondition::logWin() { pb::log::info("it supose to happen to win"); }
