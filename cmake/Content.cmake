@@ -51,48 +51,24 @@ foreach(src ${pb_page_sources})
   list(APPEND pb_content_outputs ${folder}/.files)
 endforeach()
 
-# Quest templates: content/_quest_src/NAME.json gives one template per row of its table, into
-# quest-templates/NAME/ of the build folder (outside the content roots: no quest set loads them
-# from there). The quest sets below copy what they play under names whose order is quest order.
-set(pb_quest_templates ${CMAKE_BINARY_DIR}/quest-templates)
+# Quest sets: every folder of _quest_game_scenes/ (thirteen templates each, in slot order) and
+# quest-plays.json, composed from content/_quest_sets.json and the variants that each
+# content/_quest_src/FAMILY.json declares (tools/scenegen/QuestSets.h). A new family is a new
+# source file: the glob finds it.
+add_library(pb_quest_sets STATIC ${PROJECT_SOURCE_DIR}/tools/scenegen/QuestSets.cpp)
+target_include_directories(pb_quest_sets PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(pb_quest_sets PRIVATE nlohmann_json::nlohmann_json pb_scene_expand)
+target_link_libraries(pb_scenegen PRIVATE pb_quest_sets)
 file(GLOB pb_quest_sources CONFIGURE_DEPENDS ${pb_content_src}/_quest_src/*.json)
-foreach(src ${pb_quest_sources})
-  get_filename_component(name ${src} NAME_WE)
-  set(folder ${pb_quest_templates}/${name})
-  add_custom_command(OUTPUT ${folder}/.files
-                     COMMAND pb_scenegen --texts ${pb_content_src}/_texts --depfile ${pb_content_deps}/${name}.quests.d
-                             --files ${src} ${folder}
-                     DEPENDS pb_scenegen ${src}
-                     DEPFILE ${pb_content_deps}/${name}.quests.d
-                     COMMENT "Writing the quest templates of ${name}" VERBATIM)
-endforeach()
-
-# pb_quest(SET FILE SOURCE ROW): the quest set SET (a folder of _quest_game_scenes, loaded whole by
-# the story controller) plays the template ROW of content/_quest_src/SOURCE.json as FILE.json.
-set(pb_quest_outputs "")
-macro(pb_quest set file source row)
-  set(pb_quest_out "${PB_GENERATED_CONTENT}/_quest_game_scenes/${set}/${file}.json")
-  add_custom_command(OUTPUT ${pb_quest_out}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory "${PB_GENERATED_CONTENT}/_quest_game_scenes/${set}"
-                     COMMAND ${CMAKE_COMMAND} -E copy ${pb_quest_templates}/${source}/${row}.json ${pb_quest_out}
-                     DEPENDS ${pb_quest_templates}/${source}/.files
-                     COMMENT "Quest ${file} of ${set}" VERBATIM)
-  list(APPEND pb_quest_outputs ${pb_quest_out})
-endmacro()
-
-# Quest 0, the jigsaw: four pieces for ages 3-4 and in Cinderella; twelve for the older Little
-# Mermaid readers, sixteen in Croatian. Each story's pieces show its own picture.
-foreach(lang eng ger esp cro hun)
-  pb_quest("lm_q_(3-4)_${lang}" 00_jigsaw jigsaw lm_4)
-endforeach()
-foreach(lang eng ger esp hun)
-  pb_quest("lm_q_(5-7)_${lang}" 00_jigsaw jigsaw lm_12)
-endforeach()
-pb_quest("lm_q_(5-7)_cro" 00_jigsaw jigsaw lm_16)
-foreach(lang eng cro)
-  pb_quest("c_q_(3-4)_${lang}" 00_jigsaw jigsaw ci_4)
-endforeach()
-list(APPEND pb_content_outputs ${pb_quest_outputs})
+set(pb_quest_stamp ${PB_GENERATED_CONTENT}/_quest_game_scenes/.sets)
+add_custom_command(OUTPUT ${pb_quest_stamp} ${PB_GENERATED_CONTENT}/quest-plays.json
+                   COMMAND pb_scenegen --texts ${pb_content_src}/_texts --depfile ${pb_content_deps}/quest-sets.d
+                           --quest-sets ${pb_content_src}/_quest_sets.json ${pb_content_src}/_quest_src
+                           ${PB_GENERATED_CONTENT}
+                   DEPENDS pb_scenegen ${pb_content_src}/_quest_sets.json ${pb_quest_sources}
+                   DEPFILE ${pb_content_deps}/quest-sets.d
+                   COMMENT "Composing the quest sets" VERBATIM)
+list(APPEND pb_content_outputs ${pb_quest_stamp})
 
 # Sounds: the tap click directly, the chime and the tunes from their tune files.
 find_program(PB_SOX sox REQUIRED)
@@ -162,7 +138,7 @@ function(pb_content_wire_tests)
   if(TARGET test_content)
     add_dependencies(test_content pb_content)
     target_compile_definitions(test_content PRIVATE PB_GENERATED_CONTENT="${PB_GENERATED_CONTENT}")
-    target_link_libraries(test_content PRIVATE pb_scene_expand pb_story_text)
+    target_link_libraries(test_content PRIVATE pb_scene_expand pb_quest_sets pb_story_text nlohmann_json::nlohmann_json)
     if(TARGET pb_app)
       pb_link_components(test_content pb_app)
     endif()

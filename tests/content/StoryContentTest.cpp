@@ -185,24 +185,10 @@ TEST_F(StoryContentTest, PageFoldersHoldEveryPageInOrder) {
     expectNoErrors();
 }
 
-TEST_F(StoryContentTest, QuestFoldersExist) {
-    std::vector<std::string> folders = {"c_q_(3-4)_eng", "c_q_(3-4)_cro"};
-    for (const char* lang : {"eng", "ger", "esp", "cro", "hun"})
-        for (const char* ages : {"3-4", "5-7"}) folders.push_back(std::string("lm_q_(") + ages + ")_" + lang);
-    for (const auto& folder : folders) {
-        const std::string key = "_quest_game_scenes\\" + folder;
-        const auto found = h.engine().resources().resolve(key);
-        ASSERT_TRUE(found) << key;
-        EXPECT_TRUE(std::filesystem::is_directory(*found)) << key;
-        h.engine().resources().loadAll<Template>(key);
-    }
-    expectNoErrors();
-}
-
 // Starting each story in each age group fills every list from folders that exist.
 TEST_F(StoryContentTest, StartingFillsTheListsWithoutAMissingFolder) {
     for (const StoryScene& s : kStories) {
-        for (int age : {1, 3}) {
+        for (int age : {1, 2, 3, 4}) {
             SCOPED_TRACE("build index " + std::to_string(s.index) + ", age group " + std::to_string(age));
             LanguageManager::languageIndex = s.language;
             UIManager::ageIndex = age;
@@ -212,6 +198,7 @@ TEST_F(StoryContentTest, StartingFillsTheListsWithoutAMissingFolder) {
             EXPECT_EQ(book.sceneToSpawn.size(), s.templates);
             EXPECT_EQ(book.sceneAudioClips.size(), s.templates);
             EXPECT_EQ(book.gameSceneAudioClips.size(), 13u);
+            EXPECT_EQ(book.gameSceneToSpawn.size(), 13u);
             EXPECT_EQ(book.sceneCount, 1);
             ASSERT_TRUE(book.substituteTXT);
             EXPECT_EQ(book.substituteTXT->text, book.SceneParagraphs[0]);

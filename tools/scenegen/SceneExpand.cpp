@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/scenegen/JsonLayout.h"
 #include "tools/storytext/StoryText.h"
 
 namespace pb::scenegen {
@@ -214,27 +215,6 @@ private:
     mutable std::map<std::string, storytext::StoryText> stories_;
 };
 
-// Pretty output that stays short: a value that fits on the line is written on it, larger
-// tables and arrays get a line per member.
-void write(std::string& out, const Json& v, int indent) {
-    constexpr size_t kLine = 110;
-    const std::string flat = v.dump();
-    if (flat.size() + size_t(indent) <= kLine || !(v.is_object() || v.is_array()) || v.empty()) {
-        out += flat;
-        return;
-    }
-    const std::string pad(size_t(indent) + 2, ' ');
-    out += v.is_object() ? "{\n" : "[\n";
-    bool first = true;
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        out += (first ? "" : ",\n") + pad;
-        first = false;
-        if (v.is_object()) out += Json(it.key()).dump() + ": ";
-        write(out, *it, indent + 2);
-    }
-    out += "\n" + std::string(size_t(indent), ' ') + (v.is_object() ? "}" : "]");
-}
-
 std::string leadingComments(const std::string& text) {
     std::istringstream in(text);
     std::string line, out;
@@ -246,11 +226,6 @@ std::string header(const std::string& name, const std::string& text) {
     return "// Built from " + name + " by tools/scenegen: edit the source, not this file.\n" + leadingComments(text);
 }
 
-std::string written(const Json& v) {
-    std::string out;
-    write(out, v, 0);
-    return out + "\n";
-}
 
 bool plainFileName(const std::string& s) {
     return !s.empty() && s.front() != '.' && std::all_of(s.begin(), s.end(), [](char c) {
@@ -304,6 +279,36 @@ std::vector<File> expandFiles(std::string_view source, const std::string& name, 
         out.push_back({fileName, head + written(x.expand(x.substitute(files["do"], row), "/files/do"))});
     }
     return out;
+}
+
+namespace {
+// Pretty output that stays short: a value that fits on the line is written on it, larger
+// tables and arrays get a line per member.
+void write(std::string& out, const Json& v, int indent) {
+    constexpr size_t kLine = 110;
+    const std::string flat = v.dump();
+    if (flat.size() + size_t(indent) <= kLine || !(v.is_object() || v.is_array()) || v.empty()) {
+        out += flat;
+        return;
+    }
+    const std::string pad(size_t(indent) + 2, ' ');
+    out += v.is_object() ? "{\n" : "[\n";
+    bool first = true;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        out += (first ? "" : ",\n") + pad;
+        first = false;
+        if (v.is_object()) out += Json(it.key()).dump() + ": ";
+        write(out, *it, indent + 2);
+    }
+    out += "\n" + std::string(size_t(indent), ' ') + (v.is_object() ? "}" : "]");
+}
+
+}  // namespace
+
+std::string written(const nlohmann::ordered_json& v) {
+    std::string out;
+    write(out, v, 0);
+    return out + "\n";
 }
 
 }  // namespace pb::scenegen

@@ -3,11 +3,13 @@
 //
 //   scenegen [--texts DIR] [--depfile FILE] SOURCE OUTPUT
 //   scenegen [--texts DIR] [--depfile FILE] --files SOURCE FOLDER
+//   scenegen [--texts DIR] [--depfile FILE] --quest-sets COMPOSITION SOURCES ROOT
 //
 // --texts is the folder of the story texts. --depfile writes the text files read, for the
 // build tool (the target is OUTPUT, or FOLDER/.files). With --files, FOLDER belongs to the
 // source: its other .json files are removed, and ".files" lists what was written (it is written
-// last, so the build sees a finished folder).
+// last, so the build sees a finished folder). With --quest-sets, ROOT/_quest_game_scenes/ and
+// ROOT/quest-plays.json belong to the tool (QuestSets.h); ".sets" in that folder is written last.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/scenegen/QuestSets.h"
 #include "tools/scenegen/SceneExpand.h"
 
 namespace fs = std::filesystem;
@@ -76,13 +79,37 @@ void writeFolder(const fs::path& folder, const std::vector<pb::scenegen::File>& 
     writeText(folder / ".files", list);
 }
 
+// The quest sets under `root`; set folders and templates that are no longer made go.
+fs::path writeQuestSets(const fs::path& root, const std::vector<pb::scenegen::OutFile>& files) {
+    const fs::path sets = root / "_quest_game_scenes";
+    std::set<fs::path> keep;
+    for (const auto& f : files) {
+        writeText(root / f.path, f.text);
+        keep.insert(root / f.path);
+        keep.insert((root / f.path).parent_path());
+    }
+    std::error_code ec;
+    for (const auto& folder : fs::directory_iterator(sets, ec)) {
+        if (!folder.is_directory()) continue;
+        if (!keep.count(folder.path())) {
+            fs::remove_all(folder.path(), ec);
+            continue;
+        }
+        for (const auto& entry : fs::directory_iterator(folder.path(), ec))
+            if (entry.path().extension() == ".json" && !keep.count(entry.path())) fs::remove(entry.path(), ec);
+    }
+    const fs::path stamp = sets / ".sets";
+    writeText(stamp, std::to_string(files.size()) + " files\n");
+    return stamp;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     pb::scenegen::Options options;
     fs::path depfile;
-    bool several = false;
+    bool several = false, questSets = false;
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         if ((args[i] == "--texts" || args[i] == "--depfile") && i + 1 < args.size()) {
@@ -90,9 +117,27 @@ int main(int argc, char** argv) {
             ++i;
         } else if (args[i] == "--files") {
             several = true;
+        } else if (args[i] == "--quest-sets") {
+            questSets = true;
         } else {
             rest.push_back(args[i]);
         }
+    }
+    if (questSets) {
+        if (rest.size() != 3) {
+            std::fprintf(stderr, "usage: scenegen [--texts DIR] [--depfile FILE] --quest-sets COMPOSITION SOURCES ROOT\n");
+            return 2;
+        }
+        std::vector<fs::path> read;
+        options.read = &read;
+        try {
+            const fs::path stamp = writeQuestSets(rest[2], pb::scenegen::composeQuestSets(rest[0], rest[1], options));
+            if (!depfile.empty()) writeText(depfile, depfileText(stamp, rest[0], read));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "scenegen: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     if (rest.size() != 2) {
         std::fprintf(stderr, "usage: scenegen [--texts DIR] [--depfile FILE] [--files] SOURCE OUTPUT\n");
