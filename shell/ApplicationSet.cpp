@@ -5,7 +5,12 @@
 #include "platform/ui/Display.h"
 
 void ApplicationSet::onCreated() {
-    if (auto* display = world().service<pb::Display>()) display->targetFrameRate = kFrameRate;
+    auto* display = world().service<pb::Display>();
+    if (!display) return;
+    display->targetFrameRate = kFrameRate;
+    // The splash used to ask for this; the book starts in the menu now, and a child reading
+    // must never see the screen dim.
+    display->keepAwake = true;
 }
 
 namespace {

@@ -44,6 +44,8 @@ void CinderellaFadeControl::showAfterLastPage() {
 }
 
 void CinderellaFadeControl::openQuest(int q, int n) {
+    // The page's own text whether or not its quest opens.
+    if (substituteTXT) substituteTXT->text = pageText(n);
     if (!questTimer()) return;
     setQuestTimer(true);
     if (!slide(destroyGameScenesButton, 0, 1, 1)) return;
@@ -51,7 +53,6 @@ void CinderellaFadeControl::openQuest(int q, int n) {
     if (!spawnQuest(static_cast<size_t>(q), 0.3f)) return;
     if (q == 0) pb::startTween(world(), pb::worldY(*destroyGameScenesButton, -20, 1));
     if (!substituteTXT) return;
-    substituteTXT->text = pageText(n);
     if (n == 13 && currentGameButton) world().destroy(currentGameButton.get());
 }
 

@@ -131,6 +131,10 @@ void FadeControl::showAfterLastPage() {
 }
 
 void FadeControl::openQuest(int q, int n) {
+    // The page's own text comes first: a quest that cannot open must not leave the text of the
+    // page before it under the panel.
+    const auto page = static_cast<size_t>(n - 1);
+    if (substituteTXT && page < SceneParagraphs.size()) substituteTXT->text = SceneParagraphs[page];
     const auto qi = static_cast<size_t>(q);
     if (!speak(gameSceneAudioClips, qi)) return;
     if (!slide(GameSceneBG, 0, 1)) return;
@@ -142,9 +146,6 @@ void FadeControl::openQuest(int q, int n) {
     if (!slide(TimerControlCarrier, 0, 1) || !slide(TimerControlBG, 0, 1)) return;
     if (!spawnQuest(qi, 0.3f)) return;
     if (q == 0) pb::startTween(world(), pb::worldY(*destroyGameScenesButton, -20, 1));
-    const auto page = static_cast<size_t>(n - 1);
-    if (!substituteTXT || page >= SceneParagraphs.size()) return;
-    substituteTXT->text = SceneParagraphs[page];
 }
 
 bool FadeControl::replayPageNarration(int n) { return n >= 1 && speak(sceneAudioClips, static_cast<size_t>(n - 1)); }

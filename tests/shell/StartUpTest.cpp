@@ -27,10 +27,11 @@ struct StartUpTest : ShellTest {
     const std::string& scene() { return h.engine().scenes().activeSceneName(); }
 };
 
-TEST_F(StartUpTest, ApplicationSetFixesThirtyFramesASecond) {
+TEST_F(StartUpTest, ApplicationSetFixesThirtyFramesASecondAndKeepsTheScreenAwake) {
     h.engine().display().targetFrameRate = 60;
     h.scene(R"({"objects": [{"name": "Setup", "components": [{"type": "ApplicationSet"}]}]})");
     EXPECT_EQ(h.engine().display().targetFrameRate, 30);
+    EXPECT_TRUE(h.engine().display().keepAwake);
 }
 
 TEST_F(StartUpTest, SplashFadesKeepingItsHueThenLoadsItsLevel) {

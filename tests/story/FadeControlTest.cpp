@@ -464,9 +464,12 @@ TEST_F(FadeControlTest, AQuestListTooShortStopsTheOpeningAtTheMissingStep) {
     fullStory();
     book->QuestGoalsParagraph.resize(2);
     book->gameSceneToSpawn.resize(3);
+    turnTo(17);
     turnTo(18);  // quest 2: no written instruction
     EXPECT_EQ(lastClip(), "quest2");
     EXPECT_EQ(questOnScreen(), "");
+    // The quest page shows its own text, not that of page 17.
+    EXPECT_EQ(label("PageText"), "text18");
     EXPECT_FALSE(timer()->enabled());
     h.seconds(1.1f);
     EXPECT_FLOAT_EQ(y("QuestPanel"), 0);
