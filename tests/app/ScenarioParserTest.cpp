@@ -129,7 +129,7 @@ TEST(ScenarioParser, SkipsCommentsAndBlanksAndReportsEveryBadLine) {
         "s.scenario");
     ASSERT_EQ(p.errors.size(), 2u);
     EXPECT_EQ(p.errors[0],
-              "s.scenario:6: unknown command \"jump\" (known: wait, tap, drag, type, expect, screenshot): jump");
+              "s.scenario:6: unknown command \"jump\" (known: wait, tap, drag, type, expect, screenshot, repeat, include): jump");
     EXPECT_EQ(p.errors[1].rfind("s.scenario:8: unknown expectation \"nothing\"", 0), 0u) << p.errors[1];
     ASSERT_EQ(p.scenario.lines.size(), 3u);
     EXPECT_EQ(p.scenario.lines[0].number, 4);
