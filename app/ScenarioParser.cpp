@@ -362,11 +362,6 @@ private:
         Words w(line);
         w.item("repeat");
         const std::string count = w.item("the number of rounds");
-        int rounds = 0;
-        const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), rounds);
-        if (ec != std::errc() || end != count.data() + count.size() || rounds < 1 || rounds > kMostRounds)
-            throw LineError{
-                fmt::format("\"{}\" is not a number of rounds (a whole number from 1 to {})", count, kMostRounds)};
         const std::string restOfLine = w.rest();
         const std::string_view rest = trimmed(restOfLine);
         std::vector<ScenarioLine> body;
@@ -384,6 +379,12 @@ private:
             throw LineError{"write repeat N { COMMAND; COMMAND } on one line, or end the line with { and close the "
                             "block with } on a line of its own"};
         }
+        // Checked once the block is read, so that its lines do not count as lines of their own.
+        int rounds = 0;
+        const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), rounds);
+        if (ec != std::errc() || end != count.data() + count.size() || rounds < 1 || rounds > kMostRounds)
+            throw LineError{
+                fmt::format("\"{}\" is not a number of rounds (a whole number from 1 to {})", count, kMostRounds)};
         if (body.empty()) throw LineError{"this repeat has nothing to repeat"};
         if (into.size() + body.size() * rounds > kMostLines)
             throw LineError{fmt::format("the repeats make more than {} lines", kMostLines)};
