@@ -196,7 +196,8 @@ scenario::Command parseCommand(std::string_view line) {
     } else if (cmd == "screenshot") {
         out = scenario::Screenshot{parseShotFile(w)};
     } else {
-        throw LineError{fmt::format("unknown command \"{}\" (known: wait, tap, drag, type, expect, screenshot, repeat, include)", cmd)};
+        throw LineError{fmt::format(
+            "unknown command \"{}\" (known: wait, tap, drag, type, expect, screenshot, repeat, include)", cmd)};
     }
     w.end();
     return out;
@@ -376,8 +377,9 @@ private:
                 readLine(part, number, nullptr, file, body);
             }
         } else {
-            throw LineError{"write repeat N { COMMAND; COMMAND } on one line, or end the line with { and close the "
-                            "block with } on a line of its own"};
+            throw LineError{
+                "write repeat N { COMMAND; COMMAND } on one line, or end the line with { and close the "
+                "block with } on a line of its own"};
         }
         // Checked once the block is read, so that its lines do not count as lines of their own.
         int rounds = 0;

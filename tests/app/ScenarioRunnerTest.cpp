@@ -187,14 +187,15 @@ TEST_F(ScenarioRunnerTest, PlaysRepeatsAndNamesTheRoundAndFileOfAFailure) {
         h.engine().frame();
     }
     cut.stop("the run ended");
-    EXPECT_EQ(cut.failure().value_or(""),
-              (dir.path() / "route.scenario").string() + ":2: the run ended before this line was done: wait frames 100 " +
-                  "(included from " + (dir.path() / "main.scenario").string() + ":1)");
+    EXPECT_EQ(cut.failure().value_or(""), (dir.path() / "route.scenario").string() +
+                                              ":2: the run ended before this line was done: wait frames 100 " +
+                                              "(included from " + (dir.path() / "main.scenario").string() + ":1)");
 }
 
 TEST_F(ScenarioRunnerTest, PressesOnlyWhatAPersonCouldPress) {
     // A sheet over the button and the field, added after them so that it draws on top.
-    h.scene(R"({"objects": [{"name": "Sheet", "rect": {"sizeDelta": [1920, 400]}, "components": [{"type": "Image"}]}]})");
+    h.scene(
+        R"({"objects": [{"name": "Sheet", "rect": {"sizeDelta": [1920, 400]}, "components": [{"type": "Image"}]}]})");
     h.frames(1);
     const struct {
         const char* scenario;
