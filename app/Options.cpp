@@ -41,7 +41,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     o.shots = shots;
     o.dataDir = dataDir;
     o.content = content;
-    if (std::filesystem::path(content) == std::filesystem::path(PB_SOURCE_CONTENT)) o.generatedContent = PB_GENERATED_CONTENT;
+    // The same folder however it was written (relative, with a trailing slash, through a link).
+    std::error_code ec;
+    if (std::filesystem::equivalent(o.content, PB_SOURCE_CONTENT, ec)) o.generatedContent = PB_GENERATED_CONTENT;
     return out;
 }
 

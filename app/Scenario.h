@@ -1,6 +1,7 @@
 // Scenarios: small text files that drive the program through the real input path and check
 // what a person would see. They serve demos, bug reports and end-to-end tests alike. This
-// header holds a parsed scenario: one command per line, each with the line it came from.
+// header holds a parsed scenario: one command per line, each with the file and line it came
+// from. Includes and repeats are unrolled when it is read, so the runner sees a flat list.
 // ScenarioParser.h reads the text; ScenarioRunner.h plays it against an engine.
 #pragma once
 
@@ -66,6 +67,8 @@ struct ScenarioLine {
     int number = 0;      // 1-based line in the file
     std::string source;  // the line as written
     scenario::Command command;
+    std::string file;     // where it was written: the scenario's file or one it includes
+    std::string context;  // how it was reached, innermost first: "round 3 of 62, included from a.scenario:4"
 };
 
 struct Scenario {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/Registry.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int kFramesPerSecond = 30;
 constexpr double kLongestWait = 24 * 60 * 60;  // seconds; anything longer is a typo
+constexpr int kMostRounds = 10000;
+constexpr size_t kMostLines = 1000000;  // once the repeats are unrolled
 
 struct LineError {
     std::string what;
@@ -193,7 +196,8 @@ scenario::Command parseCommand(std::string_view line) {
     } else if (cmd == "screenshot") {
         out = scenario::Screenshot{parseShotFile(w)};
     } else {
-        throw LineError{fmt::format("unknown command \"{}\" (known: wait, tap, drag, type, expect, screenshot)", cmd)};
+        throw LineError{fmt::format(
+            "unknown command \"{}\" (known: wait, tap, drag, type, expect, screenshot, repeat, include)", cmd)};
     }
     w.end();
     return out;
@@ -204,42 +208,227 @@ bool isComment(std::string_view line) {
     return first == std::string_view::npos || line[first] == '#';
 }
 
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string firstWord(std::string_view line) {
+    line = trimmed(line);
+    size_t n = 0;
+    while (n < line.size() && !isBlank(line[n])) ++n;
+    return std::string(line.substr(0, n));
+}
+
+std::optional<std::string> readText(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+// The same for every name of one file (a cycle may come back by another way).
+std::filesystem::path identityOf(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(file, ec);
+    return ec ? std::filesystem::path(file).lexically_normal() : p;
+}
+
+// The commands of a one-line repeat: split at the semicolons outside quoted strings.
+std::vector<std::string_view> splitCommands(std::string_view body) {
+    std::vector<std::string_view> out;
+    bool quoted = false;
+    size_t start = 0;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (quoted && body[i] == '\\') {
+            ++i;
+        } else if (body[i] == '"') {
+            quoted = !quoted;
+        } else if (body[i] == ';' && !quoted) {
+            out.push_back(body.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    out.push_back(body.substr(start));
+    return out;
+}
+
+// A file's lines, one at a time, with their numbers.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : rest_(text) {
+        if (rest_.substr(0, 3) == "\xEF\xBB\xBF") rest_.remove_prefix(3);
+    }
+
+    bool next(std::string_view& line, int& number) {
+        if (rest_.empty() && number_ > 0) return false;
+        const size_t nl = rest_.find('\n');
+        line = rest_.substr(0, nl);
+        rest_ = nl == std::string_view::npos ? std::string_view{} : rest_.substr(nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        number = ++number_;
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+    int number_ = 0;
+};
+
+// Reads a scenario and the files it includes into one flat list of lines.
+class Reader {
+public:
+    explicit Reader(ParsedScenario& out) : out_(out) {}
+
+    void readFile(std::string_view text, const std::string& file, std::vector<ScenarioLine>& into) {
+        stack_.push_back({identityOf(file), file});
+        LineCursor in(text);
+        readLines(in, file, into, false);
+        stack_.pop_back();
+    }
+
+private:
+    struct Reading {
+        std::filesystem::path identity;  // to recognise a file however it was named
+        std::string name;
+    };
+
+    // Up to the end of the file, or when `inBlock` up to the `}` that closes the block: true when
+    // a `}` ended the reading.
+    bool readLines(LineCursor& in, const std::string& file, std::vector<ScenarioLine>& into, bool inBlock) {
+        std::string_view line;
+        int number = 0;
+        while (in.next(line, number)) {
+            if (isComment(line)) continue;
+            if (trimmed(line) == "}") {
+                if (inBlock) return true;
+                error(file, number, "there is no repeat for this } to close", line);
+                continue;
+            }
+            readLine(line, number, &in, file, into);
+        }
+        return false;
+    }
+
+    // One command, include or repeat. `in` is where a repeat block's lines come from; none for
+    // the commands of a one-line repeat.
+    void readLine(std::string_view line, int number, LineCursor* in, const std::string& file,
+                  std::vector<ScenarioLine>& into) {
+        try {
+            const std::string cmd = firstWord(line);
+            if (cmd == "include")
+                include(line, number, file, into);
+            else if (cmd == "repeat")
+                repeat(line, number, in, file, into);
+            else
+                into.push_back({number, std::string(line), parseCommand(line), file, {}});
+        } catch (const LineError& e) {
+            error(file, number, e.what, line);
+        }
+    }
+
+    void include(std::string_view line, int number, const std::string& file, std::vector<ScenarioLine>& into) {
+        Words w(line);
+        w.item("include");
+        const std::string arg = w.item("the file to include");
+        w.end();
+        if (arg.empty() || std::filesystem::path(arg).is_absolute())
+            throw LineError{fmt::format("\"{}\" is not a path relative to this file", arg)};
+        const std::string name = (std::filesystem::path(file).parent_path() / arg).lexically_normal().string();
+        const std::filesystem::path identity = identityOf(name);
+        for (size_t i = 0; i < stack_.size(); ++i) {
+            if (stack_[i].identity != identity) continue;
+            std::string chain;
+            for (size_t j = i; j < stack_.size(); ++j) chain += stack_[j].name + " includes ";
+            throw LineError{fmt::format("an include cycle: {}{}", chain, name)};
+        }
+        const std::optional<std::string> text = readText(name);
+        if (!text) throw LineError{fmt::format("cannot read the included file {}", name)};
+        std::vector<ScenarioLine> lines;
+        readFile(*text, name, lines);
+        const std::string from = fmt::format("included from {}:{}", file, number);
+        for (auto& l : lines) {
+            l.context = l.context.empty() ? from : l.context + ", " + from;
+            into.push_back(std::move(l));
+        }
+    }
+
+    void repeat(std::string_view line, int number, LineCursor* in, const std::string& file,
+                std::vector<ScenarioLine>& into) {
+        Words w(line);
+        w.item("repeat");
+        const std::string count = w.item("the number of rounds");
+        const std::string restOfLine = w.rest();
+        const std::string_view rest = trimmed(restOfLine);
+        std::vector<ScenarioLine> body;
+        if (rest == "{") {
+            if (!in) throw LineError{"a repeat on one line cannot hold a repeat block"};
+            if (!readLines(*in, file, body, true)) throw LineError{"this repeat block has no closing }"};
+        } else if (rest.size() >= 2 && rest.front() == '{' && rest.back() == '}') {
+            for (std::string_view part : splitCommands(rest.substr(1, rest.size() - 2))) {
+                part = trimmed(part);
+                if (part.empty()) continue;
+                if (firstWord(part) == "repeat") throw LineError{"a repeat on one line cannot hold another repeat"};
+                readLine(part, number, nullptr, file, body);
+            }
+        } else {
+            throw LineError{
+                "write repeat N { COMMAND; COMMAND } on one line, or end the line with { and close the "
+                "block with } on a line of its own"};
+        }
+        // Checked once the block is read, so that its lines do not count as lines of their own.
+        int rounds = 0;
+        const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), rounds);
+        if (ec != std::errc() || end != count.data() + count.size() || rounds < 1 || rounds > kMostRounds)
+            throw LineError{
+                fmt::format("\"{}\" is not a number of rounds (a whole number from 1 to {})", count, kMostRounds)};
+        if (body.empty()) throw LineError{"this repeat has nothing to repeat"};
+        if (into.size() + body.size() * rounds > kMostLines)
+            throw LineError{fmt::format("the repeats make more than {} lines", kMostLines)};
+        for (int r = 1; r <= rounds; ++r) {
+            const std::string round = fmt::format("round {} of {}", r, rounds);
+            for (const auto& l : body) {
+                into.push_back(l);
+                into.back().context = l.context.empty() ? round : l.context + ", " + round;
+            }
+        }
+    }
+
+    void error(const std::string& file, int number, const std::string& what, std::string_view line) {
+        std::string e = fmt::format("{}:{}: {}: {}", file, number, what, line);
+        // A file included twice would say the same again.
+        for (const auto& seen : out_.errors)
+            if (seen == e) return;
+        out_.errors.push_back(std::move(e));
+    }
+
+    ParsedScenario& out_;
+    std::vector<Reading> stack_;
+};
+
 }  // namespace
 
 ParsedScenario parseScenario(std::string_view text, std::string fileName) {
     ParsedScenario out;
     out.scenario.fileName = std::move(fileName);
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    int number = 0;
-    while (!text.empty() || number == 0) {
-        const size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (isComment(line)) continue;
-        try {
-            out.scenario.lines.push_back({number, std::string(line), parseCommand(line)});
-        } catch (const LineError& e) {
-            out.errors.push_back(fmt::format("{}:{}: {}: {}", out.scenario.fileName, number, e.what, line));
-        }
-    }
+    Reader(out).readFile(text, out.scenario.fileName, out.scenario.lines);
     return out;
 }
 
 ParsedScenario readScenarioFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
+    const std::optional<std::string> text = readText(file);
+    if (!text) {
         ParsedScenario out;
         out.scenario.fileName = file.string();
         out.errors.push_back(fmt::format("{}: cannot read the scenario file", file.string()));
         return out;
     }
-    return parseScenario(text.str(), file.string());
+    return parseScenario(*text, file.string());
 }
 
 }  // namespace pb

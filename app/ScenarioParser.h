@@ -13,10 +13,18 @@
 //   expect field NAME Component.field VALUE    VALUE: the rest of the line, or quoted
 //   expect log "..."
 //   screenshot FILE                  a relative path without "..", ".png" added when missing
+//   include FILE                     the lines of FILE (relative to this file) in place
+//   repeat N { COMMAND; COMMAND }    N rounds (1 to 10000) of the commands, `;` between them
+//   repeat N {                       the same for the lines up to a `}` on a line of its own;
+//       ...                          blocks nest, includes go anywhere
+//   }
 //
-// The whole text is read before anything runs: every line that cannot be read is reported as
-// "file:line: what is wrong: the line", and the scenario is refused. Component classes and
-// their fields are checked against the registry here, names of objects only when the line runs.
+// The whole text is read before anything runs, included files too: every line that cannot be
+// read is reported as "file:line: what is wrong: the line" (the file it is written in), and the
+// scenario is refused; an include that comes back to a file being read is refused as a cycle.
+// Repeats and includes are unrolled here, each line keeping its file, its number and how it was
+// reached. Component classes and their fields are checked against the registry here, names of
+// objects only when the line runs. In a one-line repeat the text of `type` ends at a `;`.
 #pragma once
 
 #include <filesystem>

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "app/Tappable.h"
 #include "app/ValueMatch.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Camera.h"
@@ -85,20 +86,34 @@ void ScenarioRunner::stop(const std::string& why) {
                              : next_ < scenario_.lines.size() ? &scenario_.lines[next_]
                                                               : nullptr;
     if (!at) return;  // every line had run: nothing was cut short
-    failure_ = fmt::format("{}:{}: {} before this line was done: {}", scenario_.fileName, at->number, why, at->source);
+    failure_ = fmt::format("{}: {} before this line was done: {}{}", where(*at), why, at->source, context(*at));
     steps_.clear();
 }
 
 void ScenarioRunner::fail(const std::string& what) {
     if (failure_) return;
-    const int number = line_ ? line_->number : 0;
-    failure_ = fmt::format("{}:{}: {}", scenario_.fileName, number, what);
+    failure_ = line_ ? fmt::format("{}: {}{}", where(*line_), what, context(*line_))
+                     : fmt::format("{}:0: {}", scenario_.fileName, what);
+}
+
+std::string ScenarioRunner::where(const ScenarioLine& line) const {
+    return fmt::format("{}:{}", line.file.empty() ? scenario_.fileName : line.file, line.number);
+}
+
+std::string ScenarioRunner::context(const ScenarioLine& line) {
+    return line.context.empty() ? "" : " (" + line.context + ")";
 }
 
 Object* ScenarioRunner::find(const std::string& name, const char* command) {
     Object* o = engine_.world().find(name);
     if (!o) fail(fmt::format("{}: no active object named {}", command, quote(name)));
     return o;
+}
+
+bool ScenarioRunner::tappable(const Object& o, Vec2 at, const char* verb) {
+    const std::optional<std::string> why = whyNotTappable(engine_, o, at);
+    if (why) fail(fmt::format("cannot {} {}: {}", verb, quote(o.name()), *why));
+    return !why;
 }
 
 Vec2 ScenarioRunner::screenPoint(const Object& o) {
@@ -129,17 +144,24 @@ void ScenarioRunner::start(const ScenarioLine& line) {
                 for (int i = 0; i < w.frames; ++i) steps_.push_back([] {});
             },
             [&](const scenario::Tap& t) {
-                if (Object* o = find(t.name, "tap")) queueTap(screenPoint(*o));
+                Object* o = find(t.name, "tap");
+                if (!o) return;
+                const Vec2 at = screenPoint(*o);
+                if (tappable(*o, at, "tap")) queueTap(at);
             },
             [&](const scenario::Drag& d) {
                 Object* from = find(d.from, "drag");
                 Object* onto = from ? find(d.onto, "drag") : nullptr;
-                if (from && onto) queueDrag(screenPoint(*from), screenPoint(*onto));
+                if (!from || !onto) return;
+                const Vec2 at = screenPoint(*from);
+                if (tappable(*from, at, "drag")) queueDrag(at, screenPoint(*onto));
             },
             [&](const scenario::Type& t) {
                 Object* o = find(t.name, "type");
                 if (!o) return;
-                queueTap(screenPoint(*o));
+                const Vec2 at = screenPoint(*o);
+                if (!tappable(*o, at, "type into")) return;
+                queueTap(at);
                 Ref<Object> target(o);
                 steps_.push_back([this, target, t] {
                     InputField* f = engine_.events().focusedField();

@@ -11,10 +11,15 @@
 //   type      a tap on the field, then the text in the next frame
 //
 // An object's screen position is the centre of its widget rect, or its position, through
-// "Main Camera"; names are those of active objects (the first in scene order). A line that
+// "Main Camera"; names are those of active objects (the first in scene order). Each press
+// (of a tap, a drag and typing) must land where a person could press the object: on screen,
+// visible and not covered (app/Tappable.h); otherwise its line fails. A line that
 // fails (a missed expectation, an unknown name, a screenshot that cannot be written) ends the
-// scenario: later lines usually build on it. The failure reads
+// scenario: later lines usually build on it. The failure names the file the line was written
+// in, and how it was reached when it came from a repeat or an include:
 //   demo.scenario:12: expected text "Taps: 2" on "Counter" but saw "Taps: 1"
+//   _routes/first_start_eng.scenario:3: cannot tap "EnglishButton": covered by "IntroMask"
+//       (included from read_lm_eng.scenario:4)
 #pragma once
 
 #include <deque>
@@ -62,8 +67,13 @@ private:
     // Runs the line: instant lines finish here; timed ones queue their frame steps.
     void start(const ScenarioLine& line);
     void fail(const std::string& what);
+    // "file:line" of the line, and how it was reached (" (round 2 of 5)"), for messages.
+    std::string where(const ScenarioLine& line) const;
+    static std::string context(const ScenarioLine& line);
     Object* find(const std::string& name, const char* command);
     Vec2 screenPoint(const Object& o);
+    // Fails the line when a person could not press the object there.
+    bool tappable(const Object& o, Vec2 at, const char* verb);
     void queueTap(Vec2 at);
     void queueDrag(Vec2 from, Vec2 onto);
     void expectText(const scenario::ExpectText& e);

@@ -48,6 +48,23 @@ TEST(Options, ReadsWhatIsGiven) {
     EXPECT_TRUE(std::filesystem::is_directory(defaults.options.content));
 }
 
+TEST(Options, TheDefaultContentKeepsItsGeneratedRootHoweverItIsWritten) {
+    const ProgramOptions defaults = parse({}).options;
+    ASSERT_FALSE(defaults.generatedContent.empty());
+    const std::filesystem::path source = defaults.content;
+    const std::string relative = std::filesystem::relative(source).string();
+    for (const std::string& given :
+         {source.string(), source.string() + "/", relative, relative + "/", (source / "_texts" / "..").string()}) {
+        const ParsedOptions p = parse({"--content", given.c_str()});
+        ASSERT_FALSE(p.exitCode) << given;
+        EXPECT_EQ(p.options.content, given);
+        EXPECT_EQ(p.options.generatedContent, defaults.generatedContent) << given;
+    }
+    test::TempDir other;
+    const std::string otherDir = other.path().string() + "/";
+    EXPECT_TRUE(parse({"--content", otherDir.c_str()}).options.generatedContent.empty());
+}
+
 TEST(Options, ErrorsExitWithTwoAndSayWhy) {
     const struct {
         std::vector<const char*> args;

@@ -129,7 +129,8 @@ TEST(ScenarioParser, SkipsCommentsAndBlanksAndReportsEveryBadLine) {
         "s.scenario");
     ASSERT_EQ(p.errors.size(), 2u);
     EXPECT_EQ(p.errors[0],
-              "s.scenario:6: unknown command \"jump\" (known: wait, tap, drag, type, expect, screenshot): jump");
+              "s.scenario:6: unknown command \"jump\" (known: wait, tap, drag, type, expect, screenshot, repeat, "
+              "include): jump");
     EXPECT_EQ(p.errors[1].rfind("s.scenario:8: unknown expectation \"nothing\"", 0), 0u) << p.errors[1];
     ASSERT_EQ(p.scenario.lines.size(), 3u);
     EXPECT_EQ(p.scenario.lines[0].number, 4);
@@ -152,6 +153,122 @@ TEST(ScenarioParser, ReadsFilesAndNamesOnesItCannotRead) {
         ASSERT_EQ(p.errors.size(), 1u);
         EXPECT_EQ(p.errors[0], bad.string() + ": cannot read the scenario file");
     }
+}
+
+// The lines of a scenario as "file:line command (context)", file names relative to `dir`.
+std::vector<std::string> listing(const ParsedScenario& p, const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& l : p.scenario.lines) {
+        const std::string file = std::filesystem::path(l.file).lexically_relative(dir).string();
+        out.push_back(file + ":" + std::to_string(l.number) + " " + describe(l.command) +
+                      (l.context.empty() ? "" : " (" + l.context + ")"));
+    }
+    return out;
+}
+
+TEST(ScenarioParser, UnrollsRepeatsAndIncludes) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "_routes");
+    std::ofstream(dir.path() / "_routes" / "start.scenario") << "tap A\ninclude more.scenario\n";
+    std::ofstream(dir.path() / "_routes" / "more.scenario") << "type Field a; b\n";
+    std::ofstream(dir.path() / "main.scenario") << "include _routes/start.scenario\n"
+                                                   "repeat 2 { tap F; expect text L \"x;y\" ;wait frames 1; }\n"
+                                                   "repeat 2 {\n"
+                                                   "    tap G\n"
+                                                   "    # the inner one\n"
+                                                   "    repeat 2 { tap H }\n"
+                                                   "}\n";
+    const ParsedScenario p = readScenarioFile(dir.path() / "main.scenario");
+    ASSERT_TRUE(p.ok()) << p.errors[0];
+    const std::vector<std::string> expected = {
+        "_routes/start.scenario:1 tap [A] (included from " + (dir.path() / "main.scenario").string() + ":1)",
+        "_routes/more.scenario:1 type [Field] [a; b] (included from " +
+            (dir.path() / "_routes/start.scenario").string() + ":2, included from " +
+            (dir.path() / "main.scenario").string() + ":1)",
+        "main.scenario:2 tap [F] (round 1 of 2)",
+        "main.scenario:2 text [L] [x;y] (round 1 of 2)",
+        "main.scenario:2 wait 1 (round 1 of 2)",
+        "main.scenario:2 tap [F] (round 2 of 2)",
+        "main.scenario:2 text [L] [x;y] (round 2 of 2)",
+        "main.scenario:2 wait 1 (round 2 of 2)",
+        "main.scenario:4 tap [G] (round 1 of 2)",
+        "main.scenario:6 tap [H] (round 1 of 2, round 1 of 2)",
+        "main.scenario:6 tap [H] (round 2 of 2, round 1 of 2)",
+        "main.scenario:4 tap [G] (round 2 of 2)",
+        "main.scenario:6 tap [H] (round 1 of 2, round 2 of 2)",
+        "main.scenario:6 tap [H] (round 2 of 2, round 2 of 2)",
+    };
+    EXPECT_EQ(listing(p, dir.path()), expected);
+    EXPECT_EQ(p.scenario.lines[2].source, "tap F");
+}
+
+TEST(ScenarioParser, RefusesBadRepeatsAndIncludesNamingTheLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"repeat", "b.scenario:1: the number of rounds is missing: repeat"},
+        {"repeat x { tap A }",
+         "b.scenario:1: \"x\" is not a number of rounds (a whole number from 1 to 10000): repeat x { tap A }"},
+        {"repeat 0 { tap A }",
+         "b.scenario:1: \"0\" is not a number of rounds (a whole number from 1 to 10000): repeat 0 { tap A }"},
+        {"repeat 10001 {\ntap A\n}",
+         "b.scenario:1: \"10001\" is not a number of rounds (a whole number from 1 to 10000): repeat 10001 {"},
+        {"repeat 3 tap A",
+         "b.scenario:1: write repeat N { COMMAND; COMMAND } on one line, or end the line with { and close the "
+         "block with } on a line of its own: repeat 3 tap A"},
+        {"repeat 3 { tap A",
+         "b.scenario:1: write repeat N { COMMAND; COMMAND } on one line, or end the line with { and close "
+         "the block with } on a line of its own: repeat 3 { tap A"},
+        {"repeat 3 { ; }", "b.scenario:1: this repeat has nothing to repeat: repeat 3 { ; }"},
+        {"repeat 3 {\n# only a comment\n}", "b.scenario:1: this repeat has nothing to repeat: repeat 3 {"},
+        {"repeat 3 { tap A; repeat 2 { tap B } }",
+         "b.scenario:1: a repeat on one line cannot hold another repeat: repeat 3 { tap A; repeat 2 { tap B } }"},
+        {"repeat 3 { tap A; tapp B }",
+         "b.scenario:1: unknown command \"tapp\" (known: wait, tap, drag, type, expect, screenshot, repeat, include): "
+         "tapp B"},
+        {"wait 1\nrepeat 2 {\ntap A\n", "b.scenario:2: this repeat block has no closing }: repeat 2 {"},
+        {"tap A\n  }", "b.scenario:2: there is no repeat for this } to close:   }"},
+        {"repeat 10000 {\nrepeat 10000 { tap A }\n}",
+         "b.scenario:1: the repeats make more than 1000000 lines: repeat 10000 {"},
+        {"include", "b.scenario:1: the file to include is missing: include"},
+        {"include /etc/a.scenario",
+         "b.scenario:1: \"/etc/a.scenario\" is not a path relative to this file: include /etc/a.scenario"},
+        {"include a.scenario b", "b.scenario:1: unexpected \"b\" after the command: include a.scenario b"},
+        {"include no/such.scenario",
+         "b.scenario:1: cannot read the included file no/such.scenario: include no/such.scenario"},
+    };
+    for (const auto& c : cases) {
+        const ParsedScenario p = parseScenario(c.text, "b.scenario");
+        ASSERT_EQ(p.errors.size(), 1u) << c.text;
+        EXPECT_EQ(p.errors[0], c.error) << c.text;
+    }
+}
+
+TEST(ScenarioParser, ErrorsInIncludedFilesAndCyclesNameTheirFileAndLine) {
+    test::TempDir dir;
+    const auto name = [&](const char* f) { return (dir.path() / f).string(); };
+    std::ofstream(dir.path() / "route.scenario") << "tap A\nwait forever\n";
+    std::ofstream(dir.path() / "twice.scenario") << "include route.scenario\ninclude route.scenario\n";
+    std::ofstream(dir.path() / "a.scenario") << "tap A\ninclude b.scenario\n";
+    std::ofstream(dir.path() / "b.scenario") << "include ./sub/../a.scenario\n";
+    std::ofstream(dir.path() / "self.scenario") << "include self.scenario\n";
+
+    const ParsedScenario twice = readScenarioFile(dir.path() / "twice.scenario");
+    EXPECT_EQ(twice.errors, std::vector<std::string>{name("route.scenario") +
+                                                     ":2: \"forever\" is not a number of seconds (such as 1.5), nor "
+                                                     "\"frames N\": wait forever"});
+
+    const ParsedScenario cycle = readScenarioFile(dir.path() / "a.scenario");
+    EXPECT_EQ(cycle.errors,
+              std::vector<std::string>{name("b.scenario") + ":1: an include cycle: " + name("a.scenario") +
+                                       " includes " + name("b.scenario") + " includes " + name("a.scenario") +
+                                       ": include ./sub/../a.scenario"});
+
+    const ParsedScenario self = readScenarioFile(dir.path() / "self.scenario");
+    EXPECT_EQ(self.errors,
+              std::vector<std::string>{name("self.scenario") + ":1: an include cycle: " + name("self.scenario") +
+                                       " includes " + name("self.scenario") + ": include self.scenario"});
 }
 
 }  // namespace

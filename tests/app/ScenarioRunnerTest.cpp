@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
 #include "app/demo/DemoCounter.h"
@@ -162,6 +164,53 @@ TEST_F(ScenarioRunnerTest, StoppedEarlyNamesTheLineCutShort) {
     h.engine().frame();
     done->stop("the run ended after 2 frames");
     EXPECT_TRUE(done->passed());
+}
+
+TEST_F(ScenarioRunnerTest, PlaysRepeatsAndNamesTheRoundAndFileOfAFailure) {
+    auto r = runner("repeat 3 { tap Button; wait frames 1 }\nexpect field Counter DemoCounter.count 3");
+    EXPECT_EQ(play(*r), 3 * (2 + 1));
+    EXPECT_TRUE(r->passed()) << r->failure().value_or("");
+
+    auto fails = runner("repeat 5 {\n  tap Button\n  expect field Counter DemoCounter.count 4\n}");
+    play(*fails);
+    EXPECT_EQ(fails->failure().value_or(""),
+              "f.scenario:3: expected DemoCounter.count = 4 on \"Counter\" but saw 5 (round 2 of 5)");
+
+    test::TempDir dir;
+    std::ofstream(dir.path() / "route.scenario") << "tap Button\nwait frames 100\n";
+    std::ofstream(dir.path() / "main.scenario") << "include route.scenario\n";
+    ParsedScenario p = readScenarioFile(dir.path() / "main.scenario");
+    ASSERT_TRUE(p.ok());
+    ScenarioRunner cut(h.engine(), std::move(p.scenario), h.log(), h.dataDir(), nullptr);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(cut.beforeFrame());
+        h.engine().frame();
+    }
+    cut.stop("the run ended");
+    EXPECT_EQ(cut.failure().value_or(""), (dir.path() / "route.scenario").string() +
+                                              ":2: the run ended before this line was done: wait frames 100 " +
+                                              "(included from " + (dir.path() / "main.scenario").string() + ":1)");
+}
+
+TEST_F(ScenarioRunnerTest, PressesOnlyWhatAPersonCouldPress) {
+    // A sheet over the button and the field, added after them so that it draws on top.
+    h.scene(
+        R"({"objects": [{"name": "Sheet", "rect": {"sizeDelta": [1920, 400]}, "components": [{"type": "Image"}]}]})");
+    h.frames(1);
+    const struct {
+        const char* scenario;
+        const char* failure;
+    } cases[] = {
+        {"tap Button", "f.scenario:1: cannot tap \"Button\": covered by \"Sheet\""},
+        {"drag Button onto Counter", "f.scenario:1: cannot drag \"Button\": covered by \"Sheet\""},
+        {"type NameField Anna", "f.scenario:1: cannot type into \"NameField\": covered by \"Sheet\""},
+    };
+    for (const auto& c : cases) {
+        auto r = runner(c.scenario);
+        EXPECT_EQ(play(*r), 0) << c.scenario;
+        EXPECT_EQ(r->failure().value_or("(passed)"), c.failure);
+    }
+    EXPECT_EQ(counter(), 0);
 }
 
 }  // namespace
