@@ -1,7 +1,8 @@
 // test_playthrough: plays every story, language and age group of the quest plays from a first
 // start to the end of the story, each placed quest by its family's solver, and prints one row
 // each and a last line "won K of N placed quests, M missing". Exits 1 when a placed quest was
-// not won or a play could not reach its end, 2 when there was nothing to play.
+// not won or a play could not reach its end, 2 when there was nothing to play, and 77 (a skip
+// for ctest) when the build has not written the quest plays.
 //
 //   test_playthrough                                  every row of the quest plays
 //   test_playthrough --story lm --language eng --age 1   one of them
@@ -9,11 +10,14 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "tests/playthrough/QuestPlays.h"
 #include "tests/playthrough/StoryPlay.h"
 
 namespace {
+
+constexpr int kNothingYet = 77;
 
 std::string join(const std::vector<std::string>& parts) {
     std::string out;
@@ -36,6 +40,10 @@ int main(int argc, char** argv) {
     app.add_option("--age", age, "only this age group (1 = 3-4, 2 = 4-5, 3 = 5-7, 4 = 7+)")->check(CLI::Range(1, 4));
     CLI11_PARSE(app, argc, argv);
 
+    if (!std::filesystem::exists(playsFile)) {
+        std::printf("test_playthrough: no quest plays at %s: nothing to play yet\n", playsFile.c_str());
+        return kNothingYet;
+    }
     const pb::test::QuestPlays plays = pb::test::readQuestPlays(playsFile);
     if (!plays.error.empty()) {
         std::fprintf(stderr, "test_playthrough: %s\n", plays.error.c_str());
