@@ -70,12 +70,22 @@ public:
         } catch (const Stopped& s) {
             out_.notes.push_back(s.why);
         }
+        reportLoggedErrors();
         out_.simulatedSeconds = static_cast<double>(engine().frameCount() - frame0) * Clock::kHeadlessStep;
         out_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         return out_;
     }
 
 private:
+    // Errors do not stop a play, but whoever reads the row should know of them.
+    void reportLoggedErrors() {
+        int count = 0;
+        std::string first;
+        for (const auto& line : h_.log().lines())
+            if (line.isError && !count++) first = line.text;
+        if (count) out_.notes.push_back(fmt::format("{} error{} logged, the first: {}", count, count == 1 ? "" : "s", first));
+    }
+
     static HarnessOptions harnessOptions(const std::vector<std::filesystem::path>& roots) {
         resetGlobalState();
         HarnessOptions o;
