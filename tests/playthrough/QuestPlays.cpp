@@ -33,7 +33,8 @@ QuestPlays readQuestPlays(const std::filesystem::path& file) {
                 pq.slot = q.at("slot").get<int>();
                 pq.page = q.at("page").get<int>();
                 if (const auto f = q.find("family"); f != q.end() && f->is_string()) pq.family = f->get<std::string>();
-                if (const auto v = q.find("variant"); v != q.end() && v->is_string()) pq.variant = v->get<std::string>();
+                if (const auto v = q.find("variant"); v != q.end() && v->is_string())
+                    pq.variant = v->get<std::string>();
                 p.quests.push_back(std::move(pq));
             }
             out.plays.push_back(std::move(p));

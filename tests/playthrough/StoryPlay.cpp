@@ -83,7 +83,8 @@ private:
         std::string first;
         for (const auto& line : h_.log().lines())
             if (line.isError && !count++) first = line.text;
-        if (count) out_.notes.push_back(fmt::format("{} error{} logged, the first: {}", count, count == 1 ? "" : "s", first));
+        if (count)
+            out_.notes.push_back(fmt::format("{} error{} logged, the first: {}", count, count == 1 ? "" : "s", first));
     }
 
     static HarnessOptions harnessOptions(const std::vector<std::filesystem::path>& roots) {

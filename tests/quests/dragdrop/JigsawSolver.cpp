@@ -1,10 +1,13 @@
 // The jigsaw as a child solves it: each piece shows a part of one picture, the board is the
 // picture's frame (its faint copy, else the grid of empty cells), and a piece goes to the cell
 // where its part of the picture belongs.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <map>
+#include <optional>
+#include <tuple>
 
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
@@ -19,7 +22,9 @@ constexpr int kSettleFrames = 6;  // after each drop, for the snap
 
 bool wholePicture(const Image& i) { return i.uvMin == Vec2{0, 0} && i.uvMax == Vec2{1, 1}; }
 
-bool near(Vec2 a, Vec2 b, float tolerance) { return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance; }
+bool near(Vec2 a, Vec2 b, float tolerance) {
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+}
 
 Rect unionOf(const std::vector<Sight>& sights) {
     Vec2 lo = sights.front().rect.min, hi = sights.front().rect.max();
@@ -125,7 +130,8 @@ SolveResult solveJigsaw(Engine& engine, Object& root) {
             return !isShown(*t.first) || near(t.first->worldRect().center(), t.second, tolerance);
         });
     }
-    if (!todo.empty()) return {fmt::format("{} of {} pieces would not stay on their cells", todo.size(), l.pieces.size())};
+    if (!todo.empty())
+        return {fmt::format("{} of {} pieces would not stay on their cells", todo.size(), l.pieces.size())};
     return {};
 }
 
