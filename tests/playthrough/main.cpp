@@ -1,8 +1,8 @@
 // test_playthrough: plays every story, language and age group of the quest plays from a first
 // start to the end of the story, each placed quest by its family's solver, and prints one row
 // each and a last line "won K of N placed quests, M missing". Exits 1 when a placed quest was
-// not won or a play could not reach its end, 2 when there was nothing to play, and 77 (a skip
-// for ctest) when the build has not written the quest plays.
+// not won or a play could not reach its end, and 2 when there was nothing to play (the build
+// writes the quest plays with the content, so a missing file is an error, never a skip).
 //
 //   test_playthrough                                  every row of the quest plays
 //   test_playthrough --story lm --language eng --age 1   one of them
@@ -16,8 +16,6 @@
 #include "tests/playthrough/StoryPlay.h"
 
 namespace {
-
-constexpr int kNothingYet = 77;
 
 std::string join(const std::vector<std::string>& parts) {
     std::string out;
@@ -41,8 +39,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!std::filesystem::exists(playsFile)) {
-        std::printf("test_playthrough: no quest plays at %s: nothing to play yet\n", playsFile.c_str());
-        return kNothingYet;
+        std::fprintf(stderr, "test_playthrough: no quest plays at %s: build the content (pb_content)\n",
+                     playsFile.c_str());
+        return 2;
     }
     const pb::test::QuestPlays plays = pb::test::readQuestPlays(playsFile);
     if (!plays.error.empty()) {
