@@ -132,8 +132,8 @@ endif()
 
 add_custom_target(pb_content ALL DEPENDS ${pb_content_outputs})
 
-# The content tests read both roots, test the scene expander and play the reading scenarios
-# (through the program's scenario runner).
+# The content tests read both roots, test the scene expander and the quest sets, and play every
+# scenario of content/ (through the program's scenario runner).
 function(pb_content_wire_tests)
   if(TARGET test_content)
     add_dependencies(test_content pb_content)
