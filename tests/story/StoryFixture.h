@@ -37,18 +37,21 @@ inline std::string storyScene(const std::string& controller) {
     };
     std::vector<Json> startClick = narrated ? onBook({"populateScenesArray"}) : std::vector<Json>{};
     startClick.push_back(call("start", "ScaleTween", "OnButtonPressed"));
-    Json fields = {{"substituteTXT", refTo("text")}, {"textFrame", refTo("frame")},
-                   {"frameAnchor", refTo("anchor")}, {"debugSceneNumber", refTo("debug")},
-                   {"sceneSpawner", refTo("pages")}, {"pageFlipSFX", refTo("flip")},
-                   {"fwdProgression", refTo("fwd")}, {"bckProgression", refTo("back")},
-                   {"LastSceneExitButton", refTo("end")}, {"GeneralPurposeSceneExitButton", refTo("exit")},
-                   {"gameSceneSpawner", refTo("quests")}, {"destroyGameScenesButton", refTo("close")},
+    Json fields = {{"substituteTXT", refTo("text")},        {"textFrame", refTo("frame")},
+                   {"frameAnchor", refTo("anchor")},        {"debugSceneNumber", refTo("debug")},
+                   {"sceneSpawner", refTo("pages")},        {"pageFlipSFX", refTo("flip")},
+                   {"fwdProgression", refTo("fwd")},        {"bckProgression", refTo("back")},
+                   {"LastSceneExitButton", refTo("end")},   {"GeneralPurposeSceneExitButton", refTo("exit")},
+                   {"gameSceneSpawner", refTo("quests")},   {"destroyGameScenesButton", refTo("close")},
                    {"TimerControlCarrier", refTo("timer")}, {"TimerControlBG", refTo("timerBg")},
                    {"winPromptCarrier", refTo("prompt")}};
     if (narrated)
-        fields.update({{"SceneParagraphs", Json::array()}, {"aS", refTo("narrator")},
-                       {"StartJourneyButton", refTo("start")}, {"debugAgeIndex", 1},
-                       {"GameSceneBG", refTo("panel")}, {"GameSceneTMProTxt", refTo("instruction")},
+        fields.update({{"SceneParagraphs", Json::array()},
+                       {"aS", refTo("narrator")},
+                       {"StartJourneyButton", refTo("start")},
+                       {"debugAgeIndex", 1},
+                       {"GameSceneBG", refTo("panel")},
+                       {"GameSceneTMProTxt", refTo("instruction")},
                        {"QuestGoalsParagraph", Json::array()}});
     else
         fields.update({{"currentGameButton", refTo("gameButton")}, {"substituteTXTa", refTo("textA")}});
@@ -65,22 +68,31 @@ inline std::string storyScene(const std::string& controller) {
             widget("GameButton").id("gameButton"),
             button("Forward", {800, 20}, onBook({"SceneNumPlus", "PlayFlipSFX"})).id("fwd"),
             button("Back", {-800, 20}, onBook({"SceneNumMinus", "PlayFlipSFX"})).id("back"),
-            image("Start").id("start").size({300, 150})
-                .with("ScaleTween", {{"flipSFX", refTo("flip")}, {"tempObjToLeveragePageCount", refTo("book")},
-                                     {"fwdButt", refTo("fwd")}, {"bckButt", refTo("back")}})
+            image("Start")
+                .id("start")
+                .size({300, 150})
+                .with("ScaleTween", {{"flipSFX", refTo("flip")},
+                                     {"tempObjToLeveragePageCount", refTo("book")},
+                                     {"fwdButt", refTo("fwd")},
+                                     {"bckButt", refTo("back")}})
                 .with("Button", {{"onClick", startClick}}),
             button("End", {0, 500}, onBook({"ExitCurrentStoryAndReturnToSuggestedUI"})).id("end"),
             button("Exit", {-800, -20}, onBook({"BackToLittleStorySelection"})).id("exit"),
             widget("QuestPanel").id("panel").at({0, 400}).child(label("Instruction").id("instruction")),
             button("Close", {800, 400}, onBook({"DestroyGameSceneOne"})).id("close"),
-            widget("Timer").id("timer").at({600, 400})
+            widget("Timer")
+                .id("timer")
+                .at({600, 400})
                 .with("TimerForQuests", {{"textModern", refTo("timerText")}})
                 .child(label("TimerText", "--:--").id("timerText")),
             widget("TimerBG").id("timerBg").at({600, 400}),
-            widget("WinPrompt").id("prompt").size({1000, 600}).children({
-                button("Continue", {-200, -200}, onBook({"DestroyGameSceneAfterWin"})).id("continue"),
-                button("PlayAgain", {200, -200}, onBook({"ReloadGameSceneAfterWin"})).id("again"),
-            }),
+            widget("WinPrompt")
+                .id("prompt")
+                .size({1000, 600})
+                .children({
+                    button("Continue", {-200, -200}, onBook({"DestroyGameSceneAfterWin"})).id("continue"),
+                    button("PlayAgain", {200, -200}, onBook({"ReloadGameSceneAfterWin"})).id("again"),
+                }),
         }),
         Obj("Narrator").id("narrator").with("AudioSource"),
         Obj("Flip").id("flip").with("AudioSource"),
