@@ -22,8 +22,7 @@ struct FadeControlTest : StoryTest {
 
     void SetUp() override {
         StoryTest::SetUp();
-        h.scene(storyScene("FadeControl"));
-        book = h.get("FlipPagesBook").get<FadeControl>();
+        book = openStory<FadeControl>("FadeControl");
         h.frames(1);
     }
 
@@ -36,10 +35,6 @@ struct FadeControlTest : StoryTest {
         book->QuestGoalsParagraph = texts("goal", 13, 0);
     }
     void start() { h.get("Start").get<ScaleTween>()->OnButtonPressed(); }
-    void turnTo(int page) {
-        book->sceneCount = page - 1;
-        book->SceneNumPlus();
-    }
     float pageAlpha() {
         Object* page = h.world().findWithTag("SceneCanvas");
         return page ? page->get<WidgetGroup>()->alpha : -1;

@@ -102,8 +102,22 @@ inline std::string storyScene(const std::string& controller) {
 
 struct StoryTest : ::testing::Test {
     Harness h;
+    StoryController* story = nullptr;
 
     void SetUp() override { resetGlobalState(); }
+
+    // The story scene around a controller of class `controller`, and that controller.
+    template <class Controller>
+    Controller* openStory(const char* controller) {
+        h.scene(storyScene(controller));
+        story = h.get("FlipPagesBook").get<StoryController>();
+        return h.get("FlipPagesBook").get<Controller>();
+    }
+    // Page `page` comes up the way the forward button brings it from the page before.
+    void turnTo(int page) {
+        story->sceneCount = page - 1;
+        story->SceneNumPlus();
+    }
 
     // Templates named "Page1" ... or "Quest0" ..., tagged for their role, transparent; page 63
     // has its closing label.
