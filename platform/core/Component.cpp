@@ -4,7 +4,12 @@
 
 namespace pb {
 
-World& Component::world() const { return *object_->world(); }
+World& Component::world() const {
+    PB_ASSERT(object_ && object_->world(),
+              "Component::world() called on a component that is not attached to an object in a world: call it "
+              "from a hook (onCreated and later), not from a constructor; a template's components have no world");
+    return *object_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && created_ && object_ && object_->world() && !object_->destroyed() &&

@@ -9,21 +9,31 @@
 //   onDestroyed  once, when its object is destroyed
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Assert.h"
 
 namespace pb {
 
 class Object;
 class World;
 struct ClassInfo;
+struct ObjectLife;
 
 class Component {
 public:
     virtual ~Component() = default;
     Component& operator=(const Component&) = delete;
 
-    Object& object() const { return *object_; }
+    // The object this component is attached to; set before any hook runs.
+    Object& object() const {
+        PB_ASSERT(object_,
+                  "Component::object() called on a component that is not attached to an object: call it from a "
+                  "hook (onCreated and later), not from a constructor");
+        return *object_;
+    }
     // The world the object lives in; templates (not in a world) never run hooks.
     World& world() const;
     const ClassInfo& classInfo() const { return *info_; }
@@ -52,6 +62,7 @@ protected:
 private:
     friend class Object;
     friend class World;
+    friend std::shared_ptr<ObjectLife> lifeOf(const Component* c);
     Object* object_ = nullptr;
     const ClassInfo* info_ = nullptr;
     bool enabled_ = true;

@@ -235,7 +235,12 @@ std::unique_ptr<Object> Object::cloneTree() const {
 }
 
 std::shared_ptr<ObjectLife> lifeOf(const Object* o) { return o->life(); }
-std::shared_ptr<ObjectLife> lifeOf(const Component* c) { return c->object().life(); }
+std::shared_ptr<ObjectLife> lifeOf(const Component* c) {
+    PB_ASSERT(c->object_,
+              "Ref made to a component that is not attached to an object yet: make it in a hook (onCreated and "
+              "later) or after Object::add, not in the component's constructor");
+    return c->object_->life();
+}
 
 Component* RemapTable::map(Component* c) const {
     Object* owner = &c->object();

@@ -8,6 +8,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/core/Assert.h"
+
 namespace pb {
 
 class Object;
@@ -37,8 +39,14 @@ public:
     }
 
     T* get() const { return life_ && life_->object ? target_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* t = get();
+        PB_ASSERT(t,
+                  "empty Ref dereferenced (never set, or its object was destroyed): check it with `if (ref)` or "
+                  "use get(), which gives nullptr; a destroyed object counts as absent");
+        return *t;
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
 

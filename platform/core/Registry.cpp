@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "platform/core/Assert.h"
+
 namespace pb {
 
 const FieldInfo* ClassInfo::field(std::string_view n) const {
@@ -64,8 +68,17 @@ const ClassInfo* Registry::find(std::type_index type) const {
 ClassInfo& Registry::add(std::string name, std::type_index type) {
     // A type first registered by use (as a base, say) takes its proper name now; registering
     // a type twice otherwise keeps the first info.
+    const auto taken = byName_.find(name);
+    PB_ASSERT(taken == byName_.end() || taken->second->type == type,
+              fmt::format("two component classes registered under the name \"{}\": give each "
+                          "registerComponent<T>() a name of its own",
+                          name));
     if (auto it = byType_.find(type); it != byType_.end()) {
         ClassInfo* info = it->second;
+        PB_ASSERT(info->autoNamed || info->name == name,
+                  fmt::format("component class \"{}\" registered again as \"{}\": register each class once, "
+                              "in its own source file, under one name",
+                              info->name, name));
         if (info->autoNamed && info->name != name) {
             auto node = byName_.extract(info->name);
             node.key() = name;

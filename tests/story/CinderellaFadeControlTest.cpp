@@ -17,18 +17,13 @@ struct CinderellaFadeControlTest : StoryTest {
 
     void SetUp() override {
         StoryTest::SetUp();
-        h.scene(storyScene("CinderellaFadeControl"));
-        book = h.get("FlipPagesBook").get<CinderellaFadeControl>();
+        book = openStory<CinderellaFadeControl>("CinderellaFadeControl");
         book->sceneToSpawn = pageTemplates(63);
         book->gameSceneToSpawn = questTemplates(13, "TestQuest");
         h.frames(1);
         // This controller has no start button of its own to show the page buttons.
         book->fwdProgression->object().setActive(true);
         book->bckProgression->object().setActive(true);
-    }
-    void turnTo(int page) {
-        book->sceneCount = page - 1;
-        book->SceneNumPlus();
     }
 };
 

@@ -22,8 +22,7 @@ struct FadeControlTest : StoryTest {
 
     void SetUp() override {
         StoryTest::SetUp();
-        h.scene(storyScene("FadeControl"));
-        book = h.get("FlipPagesBook").get<FadeControl>();
+        book = openStory<FadeControl>("FadeControl");
         h.frames(1);
     }
 
@@ -36,10 +35,6 @@ struct FadeControlTest : StoryTest {
         book->QuestGoalsParagraph = texts("goal", 13, 0);
     }
     void start() { h.get("Start").get<ScaleTween>()->OnButtonPressed(); }
-    void turnTo(int page) {
-        book->sceneCount = page - 1;
-        book->SceneNumPlus();
-    }
     float pageAlpha() {
         Object* page = h.world().findWithTag("SceneCanvas");
         return page ? page->get<WidgetGroup>()->alpha : -1;
@@ -218,8 +213,7 @@ TEST_F(FadeControlTest, AuthoredQuestTemplatesStartTransparent) {
     auto quests = questTemplates(2);
     // A controller that starts inactive is created when it is first shown.
     Harness fresh;
-    auto roots = fresh.scene(R"({"objects": [{"name": "Holder", "active": false,
-        "components": [{"type": "FadeControl"}]}]})");
+    auto roots = fresh.scene(fx::objects({fx::Obj("Holder").inactive().with("FadeControl")}));
     auto* inactive = roots[0]->get<FadeControl>();
     inactive->gameSceneToSpawn = quests;
     inactive->isWinConditionSet = true;
@@ -257,8 +251,7 @@ void writeWav(const fs::path& file) {
 
 void writeTemplate(const fs::path& file) {
     fs::create_directories(file.parent_path());
-    std::ofstream(file) << R"({"objects": [{"name": "T", "tag": "SceneCanvas", "rect": {},
-                                "components": [{"type": "WidgetGroup"}]}]})";
+    std::ofstream(file) << fx::objects({fx::page("T")});
 }
 
 // Every folder the two stories name, with one asset in each.
@@ -516,8 +509,9 @@ TEST(TimerForQuests, MinutesAndSeconds) {
 
 TEST(TimerForQuests, CountsFramesOnlyWhileOn) {
     Harness h;
-    h.scene(R"({"objects": [{"name": "Timer", "components": [{"type": "TimerForQuests", "fields": {"textModern": {"ref": "t"}}}],
-        "children": [{"id": "t", "name": "Text", "rect": {}, "components": [{"type": "TextLabel"}]}]}]})");
+    h.scene(fx::objects({fx::Obj("Timer")
+                             .with("TimerForQuests", {{"textModern", fx::refTo("t")}})
+                             .child(fx::label("Text").id("t"))}));
     auto* timer = h.get("Timer").get<TimerForQuests>();
     h.frames(1791);
     EXPECT_EQ(h.get("Text").get<TextLabel>()->text, "00:59");

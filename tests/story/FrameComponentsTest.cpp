@@ -19,6 +19,7 @@
 #include "story/WinPromptAudioClip.h"
 #include "tests/support/GlobalState.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SceneJson.h"
 
 namespace pb::test {
 namespace {
@@ -31,17 +32,8 @@ std::shared_ptr<AudioClip> clip(const std::string& key) {
 }
 
 // A tappable button under the canvas whose click calls `handler` of `component` on object `target`.
-std::string button(const char* name, float x, const char* target, const char* component, const char* handler) {
-    return fmt::format(R"({{"id": "{0}", "name": "{0}",
-        "rect": {{"anchoredPosition": [{1}, 0], "sizeDelta": [150, 150]}},
-        "components": [{{"type": "Image"}}, {{"type": "Button", "fields": {{"onClick": [
-            {{"object": {{"ref": "{2}"}}, "component": "{3}", "handler": "{4}"}}]}}}}]}})",
-                       name, x, target, component, handler);
-}
-
-std::string canvas(const std::string& children) {
-    return R"({"objects": [{"name": "Canvas", "rect": {"sizeDelta": [1920, 1200]}, "components": [{"type": "Canvas"}],
-        "children": [)" + children + "]}]}";
+fx::Obj button(const char* name, float x, const char* target, const char* component, const char* handler) {
+    return fx::button(name, {x, 0}, {fx::call(target, component, handler)}).id(name);
 }
 
 struct FrameTest : ::testing::Test {
@@ -61,13 +53,13 @@ TEST(TimerManagerFormat, WholeMinutesWithoutLeadingZeroAndTwoDigitSeconds) {
 }
 
 TEST_F(FrameTest, TimerManagerCountsOnlyWhileStartedAndResetShowsOnTheNextCountedFrame) {
-    h.scene(canvas(R"({"id": "label", "name": "Clock", "rect": {}, "components": [
-            {"type": "TextLabel", "fields": {"text": "Time"}}]},
-        {"id": "timer", "name": "Timer", "rect": {}, "components": [
-            {"type": "TimerManager", "fields": {"m_TimerText": {"ref": "label"}}}]},)" +
-                   button("Start", -600, "timer", "TimerManager", "StartTimer") + "," +
-                   button("Stop", 0, "timer", "TimerManager", "StopTimer") + "," +
-                   button("Reset", 600, "timer", "TimerManager", "ResetTimer")));
+    h.scene(fx::objects({fx::canvas({
+        fx::label("Clock", "Time").id("label"),
+        fx::widget("Timer").id("timer").with("TimerManager", {{"m_TimerText", fx::refTo("label")}}),
+        button("Start", -600, "timer", "TimerManager", "StartTimer"),
+        button("Stop", 0, "timer", "TimerManager", "StopTimer"),
+        button("Reset", 600, "timer", "TimerManager", "ResetTimer"),
+    })}));
     auto* timer = h.get("Timer").get<TimerManager>();
     h.seconds(2);
     EXPECT_EQ(text("Clock"), "Time");
@@ -95,12 +87,12 @@ TEST_F(FrameTest, TimerManagerCountsOnlyWhileStartedAndResetShowsOnTheNextCounte
 }
 
 TEST_F(FrameTest, TriesManagerCountsTapsAndResets) {
-    h.scene(canvas(R"({"id": "count", "name": "Count", "rect": {}, "components": [
-            {"type": "TextLabel", "fields": {"text": "-"}}]},
-        {"id": "tries", "name": "Tries", "rect": {}, "components": [
-            {"type": "TriesManager", "fields": {"m_TriesCountText": {"ref": "count"}}}]},)" +
-                   button("Try", -300, "tries", "TriesManager", "UserTried") + "," +
-                   button("Again", 300, "tries", "TriesManager", "Reset")));
+    h.scene(fx::objects({fx::canvas({
+        fx::label("Count", "-").id("count"),
+        fx::widget("Tries").id("tries").with("TriesManager", {{"m_TriesCountText", fx::refTo("count")}}),
+        button("Try", -300, "tries", "TriesManager", "UserTried"),
+        button("Again", 300, "tries", "TriesManager", "Reset"),
+    })}));
     for (int i = 0; i < 3; ++i) h.tap("Try");
     EXPECT_EQ(text("Count"), "3");
     h.tap("Again");
@@ -125,8 +117,7 @@ TEST_F(FrameTest, WinPromptSoundFollowsTheLanguageAndIsNotPlayedByIt) {
                    {6, 5, "authored"}, {5, 3, "authored"}}) {
         SCOPED_TRACE(fmt::format("language {} with {} clips", c.language, c.clips));
         LanguageManager::languageIndex = c.language;
-        auto objects = h.scene(R"({"objects": [{"name": "Prompt", "components": [
-            {"type": "AudioSource"}, {"type": "WinPromptAudioClip"}]}]})");
+        auto objects = h.scene(fx::objects({fx::Obj("Prompt").with("AudioSource").with("WinPromptAudioClip")}));
         auto* source = objects[0]->get<AudioSource>();
         auto* sound = objects[0]->get<WinPromptAudioClip>();
         source->setClip(clip("authored"));
@@ -142,15 +133,18 @@ struct AnswerButtonsTest : FrameTest {
     InteractionControl* control = nullptr;
 
     void build(float voiceDelay, float buttonDelay) {
-        h.scene(canvas(R"({"id": "tries", "name": "Tries", "rect": {}, "components": [{"type": "TriesManager"}]},)" +
-                       button("One", -400, "tries", "TriesManager", "UserTried") + "," +
-                       button("Two", 0, "tries", "TriesManager", "UserTried") + "," +
-                       button("Three", 400, "tries", "TriesManager", "UserTried") + "," +
-                       fmt::format(R"({{"id": "example", "name": "Example", "components": [{{"type": "AudioSource"}}]}},
-            {{"name": "Answers", "components": [{{"type": "InteractionControl", "fields": {{
-                "numberButtons": [{{"ref": "One"}}, {{"ref": "Two"}}, {{"ref": "Three"}}],
-                "exampleVoiceOver": {{"ref": "example"}}, "voiceOverDelaySec": {}, "buttonEnableDelaySec": {}}}}}]}})",
-                                   voiceDelay, buttonDelay)));
+        h.scene(fx::objects({fx::canvas({
+            fx::widget("Tries").id("tries").with("TriesManager"),
+            button("One", -400, "tries", "TriesManager", "UserTried"),
+            button("Two", 0, "tries", "TriesManager", "UserTried"),
+            button("Three", 400, "tries", "TriesManager", "UserTried"),
+            fx::Obj("Example").id("example").with("AudioSource"),
+            fx::Obj("Answers").with("InteractionControl",
+                                    {{"numberButtons", {fx::refTo("One"), fx::refTo("Two"), fx::refTo("Three")}},
+                                     {"exampleVoiceOver", fx::refTo("example")},
+                                     {"voiceOverDelaySec", voiceDelay},
+                                     {"buttonEnableDelaySec", buttonDelay}}),
+        })}));
         h.get("Example").get<AudioSource>()->setClip(clip("example"));
         control = h.get("Answers").get<InteractionControl>();
     }
@@ -198,8 +192,7 @@ TEST_F(AnswerButtonsTest, AMissingButtonStopsTheLockingThereWithoutHarm) {
 }
 
 TEST_F(FrameTest, DestroyMeRemovesItsObjectHalfASecondAfterItFirstRuns) {
-    h.scene(R"({"objects": [{"name": "Cheer", "components": [{"type": "DestroyMe"}],
-        "children": [{"name": "Star"}]}]})");
+    h.scene(fx::objects({fx::Obj("Cheer").with("DestroyMe").child(fx::Obj("Star"))}));
     h.frames(1);
     h.seconds(0.45f);
     EXPECT_NE(h.world().find("Cheer"), nullptr);

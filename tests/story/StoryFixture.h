@@ -22,98 +22,120 @@
 #include "story/TimerForQuests.h"
 #include "tests/support/GlobalState.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SceneJson.h"
 
 namespace pb::test {
 
 // The scene around a controller of class `controller` (FadeControl or CinderellaFadeControl).
 inline std::string storyScene(const std::string& controller) {
-    const std::string call = R"({"object": {"ref": "book"}, "component": ")" + controller + R"(", "handler": ")";
-    auto button = [&](const char* id, const char* name, float x, float y, const std::string& handlers) {
-        return fmt::format(R"({{"id": "{}", "name": "{}", "rect": {{"anchoredPosition": [{}, {}], "sizeDelta": [150, 150]}},
-            "components": [{{"type": "Image"}}, {{"type": "Button", "fields": {{"onClick": [{}]}}}}]}})",
-                           id, name, x, y, handlers);
+    using namespace fx;
+    const bool narrated = controller == "FadeControl";
+    auto onBook = [&](std::initializer_list<const char*> handlers) {
+        std::vector<Json> calls;
+        for (const char* handler : handlers) calls.push_back(call("book", controller, handler));
+        return calls;
     };
-    const std::string extra = controller == "FadeControl" ? R"(,
-          "SceneParagraphs": [], "aS": {"ref": "narrator"}, "StartJourneyButton": {"ref": "start"},
-          "debugAgeIndex": 1, "GameSceneBG": {"ref": "panel"}, "GameSceneTMProTxt": {"ref": "instruction"},
-          "QuestGoalsParagraph": [])"
-                                                          : R"(, "currentGameButton": {"ref": "gameButton"},
-          "substituteTXTa": {"ref": "textA"})";
-    return fmt::format(R"({{"objects": [
-      {{"name": "Main Camera", "transform": {{"position": [0, 0, -10]}}, "components": [{{"type": "Camera"}}]}},
-      {{"name": "Canvas", "rect": {{"sizeDelta": [1920, 1200]}}, "components": [{{"type": "Canvas"}}], "children": [
-        {{"id": "pages", "name": "Pages", "rect": {{"sizeDelta": [1600, 900]}}}},
-        {{"id": "quests", "name": "Quests", "rect": {{"sizeDelta": [1600, 900]}}}},
-        {{"id": "frame", "name": "TextFrame", "rect": {{"anchoredPosition": [0, 0]}}}},
-        {{"id": "anchor", "name": "FrameAnchor", "rect": {{"anchoredPosition": [0, -450]}}}},
-        {{"id": "text", "name": "PageText", "rect": {{}}, "components": [{{"type": "TextLabel"}}]}},
-        {{"id": "textA", "name": "PageTextA", "rect": {{}}, "components": [{{"type": "TextLabel"}}]}},
-        {{"id": "debug", "name": "PageNumber", "rect": {{}}, "components": [{{"type": "TextLabel"}}]}},
-        {{"id": "gameButton", "name": "GameButton", "rect": {{}}}},
-        {},
-        {},
-        {{"id": "start", "name": "Start", "rect": {{"sizeDelta": [300, 150]}}, "components": [{{"type": "Image"}},
-          {{"type": "ScaleTween", "fields": {{"flipSFX": {{"ref": "flip"}}, "tempObjToLeveragePageCount": {{"ref": "book"}},
-                                          "fwdButt": {{"ref": "fwd"}}, "bckButt": {{"ref": "back"}}}}}},
-          {{"type": "Button", "fields": {{"onClick": [{}{{"object": {{"ref": "start"}},
-             "component": "ScaleTween", "handler": "OnButtonPressed"}}]}}}}]}},
-        {},
-        {},
-        {{"id": "panel", "name": "QuestPanel", "rect": {{"anchoredPosition": [0, 400]}}, "children": [
-          {{"id": "instruction", "name": "Instruction", "rect": {{}}, "components": [{{"type": "TextLabel"}}]}}]}},
-        {},
-        {{"id": "timer", "name": "Timer", "rect": {{"anchoredPosition": [600, 400]}}, "components": [
-          {{"type": "TimerForQuests", "fields": {{"textModern": {{"ref": "timerText"}}}}}}], "children": [
-          {{"id": "timerText", "name": "TimerText", "rect": {{}}, "components": [{{"type": "TextLabel", "fields": {{"text": "--:--"}}}}]}}]}},
-        {{"id": "timerBg", "name": "TimerBG", "rect": {{"anchoredPosition": [600, 400]}}}},
-        {{"id": "prompt", "name": "WinPrompt", "rect": {{"sizeDelta": [1000, 600]}}, "children": [{}, {}]}}
-      ]}},
-      {{"id": "narrator", "name": "Narrator", "components": [{{"type": "AudioSource"}}]}},
-      {{"id": "flip", "name": "Flip", "components": [{{"type": "AudioSource"}}]}},
-      {{"id": "book", "name": "FlipPagesBook", "components": [{{"type": "{}", "fields": {{
-          "substituteTXT": {{"ref": "text"}}, "textFrame": {{"ref": "frame"}}, "frameAnchor": {{"ref": "anchor"}},
-          "debugSceneNumber": {{"ref": "debug"}}, "sceneSpawner": {{"ref": "pages"}}, "pageFlipSFX": {{"ref": "flip"}},
-          "fwdProgression": {{"ref": "fwd"}}, "bckProgression": {{"ref": "back"}},
-          "LastSceneExitButton": {{"ref": "end"}}, "GeneralPurposeSceneExitButton": {{"ref": "exit"}},
-          "gameSceneSpawner": {{"ref": "quests"}}, "destroyGameScenesButton": {{"ref": "close"}},
-          "TimerControlCarrier": {{"ref": "timer"}}, "TimerControlBG": {{"ref": "timerBg"}},
-          "winPromptCarrier": {{"ref": "prompt"}}{}}}}}]}}
-    ]}})",
-                       button("fwd", "Forward", 800, 20, call + "SceneNumPlus\"}, " + call + "PlayFlipSFX\"}"),
-                       button("back", "Back", -800, 20, call + "SceneNumMinus\"}, " + call + "PlayFlipSFX\"}"),
-                       controller == "FadeControl" ? call + "populateScenesArray\"}, " : std::string(),
-                       button("end", "End", 0, 500, call + "ExitCurrentStoryAndReturnToSuggestedUI\"}"),
-                       button("exit", "Exit", -800, -20, call + "BackToLittleStorySelection\"}"),
-                       button("close", "Close", 800, 400, call + "DestroyGameSceneOne\"}"),
-                       button("continue", "Continue", -200, -200, call + "DestroyGameSceneAfterWin\"}"),
-                       button("again", "PlayAgain", 200, -200, call + "ReloadGameSceneAfterWin\"}"), controller, extra);
+    std::vector<Json> startClick = narrated ? onBook({"populateScenesArray"}) : std::vector<Json>{};
+    startClick.push_back(call("start", "ScaleTween", "OnButtonPressed"));
+    Json fields = {{"substituteTXT", refTo("text")},        {"textFrame", refTo("frame")},
+                   {"frameAnchor", refTo("anchor")},        {"debugSceneNumber", refTo("debug")},
+                   {"sceneSpawner", refTo("pages")},        {"pageFlipSFX", refTo("flip")},
+                   {"fwdProgression", refTo("fwd")},        {"bckProgression", refTo("back")},
+                   {"LastSceneExitButton", refTo("end")},   {"GeneralPurposeSceneExitButton", refTo("exit")},
+                   {"gameSceneSpawner", refTo("quests")},   {"destroyGameScenesButton", refTo("close")},
+                   {"TimerControlCarrier", refTo("timer")}, {"TimerControlBG", refTo("timerBg")},
+                   {"winPromptCarrier", refTo("prompt")}};
+    if (narrated)
+        fields.update({{"SceneParagraphs", Json::array()},
+                       {"aS", refTo("narrator")},
+                       {"StartJourneyButton", refTo("start")},
+                       {"debugAgeIndex", 1},
+                       {"GameSceneBG", refTo("panel")},
+                       {"GameSceneTMProTxt", refTo("instruction")},
+                       {"QuestGoalsParagraph", Json::array()}});
+    else
+        fields.update({{"currentGameButton", refTo("gameButton")}, {"substituteTXTa", refTo("textA")}});
+    return objects({
+        camera(),
+        canvas({
+            widget("Pages").id("pages").size({1600, 900}),
+            widget("Quests").id("quests").size({1600, 900}),
+            widget("TextFrame").id("frame").at({0, 0}),
+            widget("FrameAnchor").id("anchor").at({0, -450}),
+            label("PageText").id("text"),
+            label("PageTextA").id("textA"),
+            label("PageNumber").id("debug"),
+            widget("GameButton").id("gameButton"),
+            button("Forward", {800, 20}, onBook({"SceneNumPlus", "PlayFlipSFX"})).id("fwd"),
+            button("Back", {-800, 20}, onBook({"SceneNumMinus", "PlayFlipSFX"})).id("back"),
+            image("Start")
+                .id("start")
+                .size({300, 150})
+                .with("ScaleTween", {{"flipSFX", refTo("flip")},
+                                     {"tempObjToLeveragePageCount", refTo("book")},
+                                     {"fwdButt", refTo("fwd")},
+                                     {"bckButt", refTo("back")}})
+                .with("Button", {{"onClick", startClick}}),
+            button("End", {0, 500}, onBook({"ExitCurrentStoryAndReturnToSuggestedUI"})).id("end"),
+            button("Exit", {-800, -20}, onBook({"BackToLittleStorySelection"})).id("exit"),
+            widget("QuestPanel").id("panel").at({0, 400}).child(label("Instruction").id("instruction")),
+            button("Close", {800, 400}, onBook({"DestroyGameSceneOne"})).id("close"),
+            widget("Timer")
+                .id("timer")
+                .at({600, 400})
+                .with("TimerForQuests", {{"textModern", refTo("timerText")}})
+                .child(label("TimerText", "--:--").id("timerText")),
+            widget("TimerBG").id("timerBg").at({600, 400}),
+            widget("WinPrompt")
+                .id("prompt")
+                .size({1000, 600})
+                .children({
+                    button("Continue", {-200, -200}, onBook({"DestroyGameSceneAfterWin"})).id("continue"),
+                    button("PlayAgain", {200, -200}, onBook({"ReloadGameSceneAfterWin"})).id("again"),
+                }),
+        }),
+        Obj("Narrator").id("narrator").with("AudioSource"),
+        Obj("Flip").id("flip").with("AudioSource"),
+        Obj("FlipPagesBook").id("book").with(controller, fields),
+    });
 }
 
 struct StoryTest : ::testing::Test {
     Harness h;
+    StoryController* story = nullptr;
 
     void SetUp() override { resetGlobalState(); }
+
+    // The story scene around a controller of class `controller`, and that controller.
+    template <class Controller>
+    Controller* openStory(const char* controller) {
+        h.scene(storyScene(controller));
+        story = h.get("FlipPagesBook").get<StoryController>();
+        return h.get("FlipPagesBook").get<Controller>();
+    }
+    // Page `page` comes up the way the forward button brings it from the page before.
+    void turnTo(int page) {
+        story->sceneCount = page - 1;
+        story->SceneNumPlus();
+    }
 
     // Templates named "Page1" ... or "Quest0" ..., tagged for their role, transparent; page 63
     // has its closing label.
     std::vector<std::shared_ptr<Template>> pageTemplates(int count) {
         std::vector<std::shared_ptr<Template>> out;
         for (int k = 1; k <= count; ++k) {
-            const std::string closing =
-                k == 63 ? R"(, "children": [{"name": "FinalTxt", "rect": {}, "components": [{"type": "TextLabel"}]}])" : "";
-            out.push_back(h.templ(fmt::format(R"({{"objects": [{{"name": "Page{}", "tag": "SceneCanvas", "rect": {{}},
-                "components": [{{"type": "WidgetGroup", "fields": {{"alpha": {}}}}}]{}}}]}})",
-                                              k, k <= 2 ? 1 : 0, closing)));
+            fx::Obj page = fx::page(fmt::format("Page{}", k)).set("WidgetGroup", "alpha", k <= 2 ? 1 : 0);
+            if (k == 63) page.child(fx::label("FinalTxt"));
+            out.push_back(h.templ(fx::objects({page})));
         }
         return out;
     }
     std::vector<std::shared_ptr<Template>> questTemplates(int count, const std::string& component = "") {
         std::vector<std::shared_ptr<Template>> out;
         for (int q = 0; q < count; ++q) {
-            const std::string extra = component.empty() ? "" : R"(, {"type": ")" + component + R"("})";
-            out.push_back(h.templ(fmt::format(R"({{"objects": [{{"name": "Quest{}", "tag": "GameSceneCanvas", "rect": {{}},
-                "components": [{{"type": "WidgetGroup", "fields": {{"alpha": 1}}}}{}]}}]}})",
-                                              q, extra)));
+            fx::Obj quest = fx::quest(fmt::format("Quest{}", q)).set("WidgetGroup", "alpha", 1);
+            if (!component.empty()) quest.with(component);
+            out.push_back(h.templ(fx::objects({quest})));
         }
         return out;
     }

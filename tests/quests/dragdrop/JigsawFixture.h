@@ -18,6 +18,7 @@
 #include "story/FadeControl.h"
 #include "tests/support/GlobalState.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SceneJson.h"
 
 namespace pb::test {
 
@@ -35,44 +36,42 @@ inline constexpr Vec2 kCell{200, 150};
 inline constexpr Vec2 kTile{190, 140};
 
 inline std::string jigsawTemplate(const Board& b) {
+    using namespace fx;
     const Vec2 size{kCell.x * float(b.cols), kCell.y * float(b.rows)};
     // Slot centres relative to the anchor point.
     const Vec2 anchorAt{(b.slotAnchor.x - 0.5f) * size.x, (b.slotAnchor.y - 0.5f) * size.y};
-    std::string slots, pieces, fields;
+    Obj board = widget("Board").size(size), pieces = widget("Pieces").size(size);
+    Json fields = {{"winPRompt", nullptr}};
     for (int k = 1; k <= b.pieces(); ++k) {
         const int col = (k - 1) % b.cols, row = (k - 1) / b.cols;
         const Vec2 centre{-size.x / 2 + kCell.x * (float(col) + 0.5f), size.y / 2 - kCell.y * (float(row) + 0.5f)};
-        slots += fmt::format(R"({}{{"id": "slot{}", "name": "Slot{}",
-            "rect": {{"anchorMin": [{}, {}], "anchorMax": [{}, {}], "anchoredPosition": [{}, {}],
-                     "sizeDelta": [{}, {}]}},
-            "components": [{{"type": "Image"}}, {{"type": "BoxCollider2D", "fields": {{"isTrigger": true}}}},
-                           {{"type": "PuzzleSlotDrop{}"}}]}})",
-                             k == 1 ? "" : ",", k, k, b.slotAnchor.x, b.slotAnchor.y, b.slotAnchor.x, b.slotAnchor.y,
-                             centre.x - anchorAt.x, centre.y - anchorAt.y, kTile.x, kTile.y, k);
+        board.child(image(fmt::format("Slot{}", k))
+                        .id(fmt::format("slot{}", k))
+                        .anchors(b.slotAnchor, b.slotAnchor)
+                        .at(centre - anchorAt)
+                        .size(kTile)
+                        .with("BoxCollider2D", {{"isTrigger", true}})
+                        .with(fmt::format("PuzzleSlotDrop{}", k)));
         // Two columns on each side of the board, from the top down.
         const int i = k - 1, side = i % 2 ? 1 : -1, j = i / 2;
         const Vec2 at{float(side) * (size.x / 2 + 130 + kCell.x * float(j % 2)),
                       size.y / 2 - kCell.y * (float(j / 2) + 0.5f)};
-        pieces += fmt::format(R"({}{{"name": "Piece{}", "tag": "PuzzlePiece{}",
-            "rect": {{"anchoredPosition": [{}, {}], "sizeDelta": [{}, {}]}},
-            "components": [{{"type": "WidgetGroup"}}, {{"type": "Image"}}, {{"type": "BoxCollider2D"}},
-                           {{"type": "DragNDropPuzzlePiece"}}]}})",
-                              k == 1 ? "" : ",", k, k, at.x, at.y, kTile.x, kTile.y);
-        fields += fmt::format(R"(, "slot{}": {{"ref": "slot{}"}})", k, k);
+        pieces.child(widget(fmt::format("Piece{}", k))
+                         .tag(fmt::format("PuzzlePiece{}", k))
+                         .at(at)
+                         .size(kTile)
+                         .with("WidgetGroup")
+                         .with("Image")
+                         .with("BoxCollider2D")
+                         .with("DragNDropPuzzlePiece"));
+        fields[fmt::format("slot{}", k)] = refTo(fmt::format("slot{}", k));
     }
-    const bool cheers = std::string(b.win) == "WinningConditionPuzzle";
-    if (cheers) fields += R"(, "winingTxt": {"ref": "cheer"})";
-    return fmt::format(R"({{"objects": [{{"name": "Jigsaw", "tag": "GameSceneCanvas",
-        "rect": {{"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-        "components": [{{"type": "WidgetGroup"}}, {{"type": "{}", "fields": {{"winPRompt": null{}}}}}],
-        "children": [
-          {{"name": "Board", "rect": {{"sizeDelta": [{}, {}]}}, "children": [{}]}},
-          {{"name": "Pieces", "rect": {{"sizeDelta": [{}, {}]}}, "children": [{}]}}{}
-        ]}}]}})",
-                       b.win, fields, size.x, size.y, slots, size.x, size.y, pieces,
-                       cheers ? R"(, {"id": "cheer", "name": "Cheer", "rect": {"anchoredPosition": [0, 500]},
-                                      "components": [{"type": "TextLabel", "fields": {"text": ""}}]})"
-                              : "");
+    Obj jigsaw = quest("Jigsaw").anchors({0, 0}, {1, 1}).size({0, 0}).children({board, pieces});
+    if (std::string(b.win) == "WinningConditionPuzzle") {
+        fields["winingTxt"] = refTo("cheer");
+        jigsaw.child(label("Cheer", "").id("cheer").at({0, 500}));
+    }
+    return objects({jigsaw.with(b.win, fields)});
 }
 
 struct JigsawTest : ::testing::Test {
@@ -84,9 +83,7 @@ struct JigsawTest : ::testing::Test {
 
     // The scene, and a first copy of the board spawned the way the story controller spawns it.
     void open(const Board& b) {
-        h.scene(R"({"objects": [
-            {"id": "canvas", "name": "Canvas", "rect": {"sizeDelta": [1920, 1200]}, "components": [{"type": "Canvas"}]},
-            {"name": "FlipPagesBook", "components": [{"type": "FadeControl"}]}]})");
+        h.scene(fx::objects({fx::canvas(), fx::Obj("FlipPagesBook").with("FadeControl")}));
         book = h.get("FlipPagesBook").get<FadeControl>();
         quest = h.templ(jigsawTemplate(b));
         spawn();

@@ -94,7 +94,7 @@ TEST_F(JigsawTest, AReloadedQuestStartsWithEveryFlagFalseAndThePiecesAtHome) {
 }
 
 TEST_F(JigsawTest, AWinConditionWithoutItsSlotsOrTheStoryNeverWins) {
-    h.scene(R"({"objects": [{"name": "Quest", "components": [{"type": "WinningConditionPuzzleSevenPlus"}]}]})");
+    h.scene(fx::objects({fx::Obj("Quest").with("WinningConditionPuzzleSevenPlus")}));
     h.seconds(4);
     EXPECT_FALSE(h.log().contains("it supose to happen to win"));
 }
