@@ -102,13 +102,10 @@ endforeach()
 # Covers: one picture per story and language, the title (from the language manager's texts)
 # drawn on a banner over the story's illustration.
 if(TARGET pb_game)
-  find_package(SDL2 CONFIG REQUIRED)
-  find_package(SDL2_image CONFIG REQUIRED)
-  find_package(SDL2_ttf CONFIG REQUIRED)
   find_file(PB_COVER_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED)
   add_executable(pb_covers ${PROJECT_SOURCE_DIR}/tools/covers/main.cpp)
-  pb_link_components(pb_covers pb_game)
-  target_link_libraries(pb_covers PRIVATE SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+  # The drawing goes through the backend's offscreen pictures and fonts.
+  pb_link_components(pb_covers pb_game pb_sdl)
   set(pb_art ${pb_content_src}/_art/covers)
   # Story number (as the menu counts them) and file stem.
   foreach(story 1:lm 2:ci 3:ud 4:pb 5:sw)

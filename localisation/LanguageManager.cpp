@@ -13,8 +13,6 @@
 #include "shell/UIManager.h"
 #include "shell/WebLinks.h"
 
-int LanguageManager::languageIndex = 1;
-
 namespace {
 
 // The author's fields first, then every label in table order, so that the scene file's field

@@ -4,20 +4,18 @@
 //
 // The texts themselves are data (localisation/MenuTexts.h): one row per label, five texts per
 // row, walked in order by CheckLanguageIndex. The language buttons change the language at once
-// without storing it; the main menu stores it when the parent confirms.
+// without storing it; the main menu stores it when the parent confirms. The language itself,
+// languageIndex, is the shell's (shell/MenuLanguage.h), which the main menu drives this through.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/TextLabel.h"
+#include "shell/MenuLanguage.h"
 
-class LanguageManager : public pb::Component {
+class LanguageManager : public pb::Component, public MenuLanguage {
 public:
-    // 1 English, 2 German, 3 Spanish, 4 Croatian, 5 Hungarian; 0 means not known yet and becomes
-    // 1 at the next refresh. Any other value leaves the labels as they are.
-    static int languageIndex;
-
     // The object named "UIManager", found when the component first runs.
     pb::Ref<pb::Object> uiMan;
     // Shows languageIndex as a number, every frame.
@@ -98,7 +96,8 @@ public:
 
     // Writes every label for the current language. A label the scene leaves unset is skipped
     // (one log line names the first of them); the others are written all the same.
-    void CheckLanguageIndex();
+    void CheckLanguageIndex() override;
+    pb::TextLabel* nameInput() const override { return inputNameField.get(); }
 
     // The language buttons: tap sound, new language, refresh. Nothing is stored here.
     void ChangeLanguageEng();

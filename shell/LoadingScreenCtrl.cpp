@@ -1,17 +1,17 @@
 #include "shell/LoadingScreenCtrl.h"
 
-#include "localisation/LanguageManager.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Slider.h"
+#include "shell/MenuLanguage.h"
 
 void LoadingScreenCtrl::LoadScrExample() { startSequence("LS"); }
 
 pb::Sequence LoadingScreenCtrl::LS() {
     auto* scenes = world().service<pb::SceneManager>();
-    const int language = LanguageManager::languageIndex;
+    const int language = MenuLanguage::languageIndex;
     if (scenes && language == 1 && loadScrObj) {
         loadScrObj->setActive(false);
         asyncOper = scenes->loadSceneInBackground(kEnglishScene);

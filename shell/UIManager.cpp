@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "localisation/LanguageManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
@@ -13,6 +12,7 @@
 #include "platform/store/Settings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "shell/MenuLanguage.h"
 #include "shell/TrimWhiteSpace.h"
 #include "shell/WebLinks.h"
 
@@ -123,8 +123,8 @@ bool UIManager::playTap() {
     return true;
 }
 
-LanguageManager* UIManager::languageManager() const {
-    return langMan ? langMan->get<LanguageManager>() : nullptr;
+MenuLanguage* UIManager::languageManager() const {
+    return langMan ? langMan->get<MenuLanguage>() : nullptr;
 }
 
 bool UIManager::refreshLanguage() {
@@ -161,7 +161,7 @@ void UIManager::onFirstRun() {
     pb::log::info("{}", isTheNameEntered);
     pb::log::info("{}", isTheLanguageChosen);
 
-    LanguageManager::languageIndex = store->getInt(kLanguage, 0);
+    MenuLanguage::languageIndex = store->getInt(kLanguage, 0);
     if (!refreshLanguage()) return;
 
     const PageRow* first = nullptr;
@@ -188,7 +188,7 @@ void UIManager::ContinuteToCostumize() {
     if (!store) return;
     isTheLanguageChosen = 1;
     store->setInt(kLanguageEntered, 1);
-    store->setInt(kLanguage, LanguageManager::languageIndex);
+    store->setInt(kLanguage, MenuLanguage::languageIndex);
     if (!playTap() || !applyPages(kToNamePage)) return;
     CheckIndexForCovers();
 }
@@ -199,8 +199,9 @@ void UIManager::ContinuteToStorySelection() {
     isTheNameEntered = 1;
     store->setInt(kNameEntered, 1);
     auto* lm = languageManager();
-    if (!lm || !lm->inputNameField) return;
-    pName = trimWhiteSpace(lm->inputNameField->text);
+    pb::TextLabel* typed = lm ? lm->nameInput() : nullptr;
+    if (!typed) return;
+    pName = trimWhiteSpace(typed->text);
     store->setString(kName, *pName);
     if (!refreshLanguage() || !playTap() || !applyPages(kToStoryList)) return;
     CheckIndexForCovers();
@@ -239,7 +240,7 @@ void UIManager::SetStoryIndexSW() { storyIndex = 5; }
 
 void UIManager::BeginLittleMermaidStoryMASTER() {
     // The English to Hungarian Little Mermaid scenes sit at build indices 1 to 5.
-    const int language = LanguageManager::languageIndex;
+    const int language = MenuLanguage::languageIndex;
     if (language >= 1 && language <= 5 && !loadScene(language)) return;
     playTap();
 }
@@ -247,7 +248,7 @@ void UIManager::BeginLittleMermaidStoryMASTER() {
 void UIManager::BeginCStoryMASTER() {
     // Spanish and Hungarian read the English Cinderella scene.
     constexpr int kScene[] = {6, 7, 6, 8, 6};
-    const int language = LanguageManager::languageIndex;
+    const int language = MenuLanguage::languageIndex;
     if (language >= 1 && language <= 5 && !loadScene(kScene[language - 1])) return;
     playTap();
 }
@@ -268,7 +269,7 @@ void UIManager::OpenSettings() {
     if (!SubSettingNameDisplay) return;
     SubSettingNameDisplay->text = pName.value_or("");
     if (!SubSettingLangTxtDisplay) return;
-    const int language = LanguageManager::languageIndex;
+    const int language = MenuLanguage::languageIndex;
     if (language >= 1 && language <= 5) SubSettingLangTxtDisplay->text = kLanguageNames[language - 1];
     if (applyPages(kToSettings)) playTap();
 }
@@ -286,7 +287,7 @@ void UIManager::SaveLanguageAndBackToSettings() {
     if (!refreshCovers() || !refreshLanguage()) return;
     auto* store = settings();
     if (!store) return;
-    store->setInt(kLanguage, LanguageManager::languageIndex);
+    store->setInt(kLanguage, MenuLanguage::languageIndex);
     OpenSettings();
 }
 
@@ -309,7 +310,7 @@ void UIManager::OpenSubSettingsTermsAndCond() { openLink(webLinks(world()).terms
 void UIManager::CheckIndexForCovers() { refreshCovers(); }
 
 bool UIManager::refreshCovers() {
-    const int language = LanguageManager::languageIndex;
+    const int language = MenuLanguage::languageIndex;
     if (language < 1 || language > 5) return true;
     const size_t element = static_cast<size_t>(language - 1);
     for (const auto& slot : kCovers) {

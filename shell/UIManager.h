@@ -21,7 +21,7 @@ class TextLabel;
 class Settings;
 }  // namespace pb
 
-class LanguageManager;
+class MenuLanguage;
 
 class UIManager : public pb::Component {
 public:
@@ -130,7 +130,7 @@ private:
     bool refreshLanguage();
     bool refreshCovers();
     bool loadScene(int buildIndex);
-    LanguageManager* languageManager() const;
+    MenuLanguage* languageManager() const;
     pb::Settings* settings() const;
     void openLink(const std::string& address);
 };

@@ -1,5 +1,6 @@
 // Fuzzing the scene loader: any text must give a scene or a message, never a crash.
-//   cmake --preset fuzz && cmake --build --preset fuzz && build/fuzz/tests/fuzz/fuzz_scene_loader -max_total_time=60
+//   cmake --preset fuzz && cmake --build --preset fuzz &&
+//   build/fuzz/tests/fuzz/fuzz_sceneloader -max_total_time=60 build/fuzz/corpus/sceneloader tests/fuzz/corpus/sceneloader
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

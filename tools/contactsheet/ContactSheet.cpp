@@ -1,7 +1,5 @@
 #include "tools/contactsheet/ContactSheet.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Template.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/Screenshot.h"
@@ -30,8 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr SDL_Color kSheet{32, 32, 38, 255};
-constexpr SDL_Color kBacking{58, 58, 68, 255};
+constexpr Color kSheet = rgb8(32, 32, 38);
+constexpr Color kBacking = rgb8(58, 58, 68);
 constexpr Color kCaptionInk{0.91f, 0.91f, 0.94f, 1};
 constexpr float kCaptionFont = 80;  // canvas units
 constexpr int kFramesPerSecond = 30;
@@ -68,21 +67,6 @@ fs::path numbered(const fs::path& out, int n) {
     p.replace_filename(fmt::format("{}-{}{}", out.stem().string(), n, out.extension().string()));
     return p;
 }
-
-struct Renderer {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    Renderer(int w, int h) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-        if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
-    }
-    ~Renderer() {
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
-};
 
 }  // namespace
 
@@ -159,23 +143,21 @@ bool ContactSheet::write() {
     }
     const int sheets = (pages_ + perSheet - 1) / perSheet;
 
-    IMG_Init(IMG_INIT_PNG);
     for (int sheet = 0; sheet < sheets; ++sheet) {
         const int first = sheet * perSheet;
         const int count = std::min(perSheet, pages_ - first);
         const SheetLayout layout = SheetLayout::of(count, columns, options_.pageWidth);
-        Renderer target(layout.width, layout.height);
-        if (!target.sdl) {
-            error_ = fmt::format("no sheet of {} x {} pixels: {}", layout.width, layout.height, SDL_GetError());
+        OffscreenTarget target(layout.width, layout.height);
+        if (!target.ok()) {
+            error_ = fmt::format("no sheet of {} x {} pixels: {}", layout.width, layout.height, target.error());
             return false;
         }
-        Painter painter(*target.sdl);
-        PictureCache pictures(*target.sdl);
+        Painter painter(target.renderer());
+        PictureCache pictures(target.renderer());
         if (!options_.pictureCache.empty()) pictures.useDiskCache(options_.pictureCache);
-        TextCache texts(*target.sdl);
+        TextCache texts(target.renderer());
         WorldRenderer renderer(painter, pictures, texts);
-        SDL_SetRenderDrawColor(target.sdl, kSheet.r, kSheet.g, kSheet.b, kSheet.a);
-        SDL_RenderClear(target.sdl);
+        target.clear(kSheet);
 
         const float s = layout.scale();
         Screen viewport;
@@ -195,22 +177,18 @@ bool ContactSheet::write() {
             const float centreY = float(layout.height) - (float(page.y) + float(page.h + caption.h) / 2);
             viewport.offset = {centreX - float(viewport.width) / 2, centreY - float(viewport.height) / 2};
             engine.screen() = viewport;
-            const SDL_Rect cell{page.x, page.y, page.w, page.h + caption.h};
-            const SDL_Rect backing{page.x, page.y, page.w, page.h};
-            SDL_RenderSetClipRect(target.sdl, &cell);
-            SDL_SetRenderDrawColor(target.sdl, kBacking.r, kBacking.g, kBacking.b, kBacking.a);
-            SDL_RenderFillRect(target.sdl, &backing);
+            target.clip(PixelRect{page.x, page.y, page.w, page.h + caption.h});
+            target.fill({page.x, page.y, page.w, page.h}, kBacking);
             renderer.render(world, viewport, layout.height, engine.clock().time());
-            SDL_RenderSetClipRect(target.sdl, nullptr);
+            target.clip(std::nullopt);
             pictures.endFrame();
             texts.endFrame();
 
             world.destroy(copy);
             engine.frame();
         }
-        SDL_RenderFlush(target.sdl);
         const fs::path file = sheets == 1 ? options_.out : numbered(options_.out, sheet + 1);
-        if (!savePng(readFrame(*target.sdl), file)) {
+        if (!savePng(target.pixels(), file)) {
             error_ = fmt::format("the sheet {} could not be written", file.string());
             return false;
         }

@@ -1,7 +1,5 @@
 #include "tools/contactsheet/SvgPreview.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/Screenshot.h"
@@ -26,15 +25,11 @@ namespace {
 constexpr int kCheck = 16;  // pixels
 constexpr int kMaxSide = 8192;
 
-void drawChecks(SDL_Renderer* r, int w, int h) {
-    SDL_SetRenderDrawColor(r, 236, 236, 236, 255);
-    SDL_RenderClear(r);
-    SDL_SetRenderDrawColor(r, 204, 204, 204, 255);
+void drawChecks(OffscreenTarget& target, int w, int h) {
+    target.clear(rgb8(236, 236, 236));
     for (int y = 0; y < h; y += kCheck)
-        for (int x = (y / kCheck % 2) * kCheck; x < w; x += 2 * kCheck) {
-            const SDL_Rect c{x, y, kCheck, kCheck};
-            SDL_RenderFillRect(r, &c);
-        }
+        for (int x = (y / kCheck % 2) * kCheck; x < w; x += 2 * kCheck)
+            target.fill({x, y, kCheck, kCheck}, rgb8(204, 204, 204));
 }
 
 }  // namespace
@@ -56,58 +51,48 @@ bool writeSvgPreview(const PreviewOptions& o, std::string& error) {
         return false;
     }
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!sdl) {
-        error = fmt::format("no surface of {} x {} pixels: {}", w, h, SDL_GetError());
-        if (surface) SDL_FreeSurface(surface);
+    OffscreenTarget target(w, h);
+    if (!target.ok()) {
+        error = fmt::format("no surface of {} x {} pixels: {}", w, h, target.error());
         return false;
     }
-    bool ok = false;
-    {
-        IMG_Init(IMG_INIT_PNG);
-        Painter painter(*sdl);
-        PictureCache pictures(*sdl);
-        TextCache texts(*sdl);
-        WorldRenderer renderer(painter, pictures, texts);
+    Painter painter(target.renderer());
+    PictureCache pictures(target.renderer());
+    TextCache texts(target.renderer());
+    WorldRenderer renderer(painter, pictures, texts);
 
-        // An image of w x h pixels in the middle of a view of the camera's aspect around it.
-        World world;
-        world.create("Main Camera")->add<Camera>();
-        Object* canvas = world.create("Canvas");
-        canvas->add<Canvas>();
-        Screen viewport;
-        viewport.height = std::max(h, int(std::ceil(float(w) / Camera::kDefaultAspect)));
-        viewport.width = int(std::lround(float(viewport.height) * Camera::kDefaultAspect));
-        viewport.offset = {float(w - viewport.width) / 2, float(h - viewport.height) / 2};
-        const float unitsPerPixel = Canvas::kReferenceSize.y / float(viewport.height);
-        Object* shown = world.create("Picture", canvas);
-        shown->makeWidget().sizeDelta = {float(w) * unitsPerPixel, float(h) * unitsPerPixel};
-        shown->add<Image>()->picture = picture;
+    // An image of w x h pixels in the middle of a view of the camera's aspect around it.
+    World world;
+    world.create("Main Camera")->add<Camera>();
+    Object* canvas = world.create("Canvas");
+    canvas->add<Canvas>();
+    Screen viewport;
+    viewport.height = std::max(h, int(std::ceil(float(w) / Camera::kDefaultAspect)));
+    viewport.width = int(std::lround(float(viewport.height) * Camera::kDefaultAspect));
+    viewport.offset = {float(w - viewport.width) / 2, float(h - viewport.height) / 2};
+    const float unitsPerPixel = Canvas::kReferenceSize.y / float(viewport.height);
+    Object* shown = world.create("Picture", canvas);
+    shown->makeWidget().sizeDelta = {float(w) * unitsPerPixel, float(h) * unitsPerPixel};
+    shown->add<Image>()->picture = picture;
 
-        if (o.background) {
-            const Color c = *o.background;
-            SDL_SetRenderDrawColor(sdl, Uint8(std::lround(c.r * 255)), Uint8(std::lround(c.g * 255)),
-                                   Uint8(std::lround(c.b * 255)), 255);
-            SDL_RenderClear(sdl);
-        } else {
-            drawChecks(sdl, w, h);
-        }
-        renderer.render(world, viewport, h, 0);
-        SDL_RenderFlush(sdl);
-        if (pictures.textureCount() == 0) {
-            error = fmt::format("{} could not be drawn", o.svg.string());
-            for (const auto& line : failures.lines())
-                if (line.isError) error = line.text;
-        } else if (!savePng(readFrame(*sdl), o.out)) {
-            error = fmt::format("{} could not be written", o.out.string());
-        } else {
-            ok = true;
-        }
+    if (o.background) {
+        target.clear({o.background->r, o.background->g, o.background->b, 1});
+    } else {
+        drawChecks(target, w, h);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-    return ok;
+    renderer.render(world, viewport, h, 0);
+    const FramePixels drawn = target.pixels();
+    if (pictures.textureCount() == 0) {
+        error = fmt::format("{} could not be drawn", o.svg.string());
+        for (const auto& line : failures.lines())
+            if (line.isError) error = line.text;
+        return false;
+    }
+    if (!savePng(drawn, o.out)) {
+        error = fmt::format("{} could not be written", o.out.string());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace pb

@@ -2,11 +2,12 @@
 // writable.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -35,7 +36,6 @@ struct SettingsTest : ::testing::Test {
     }
     void TearDown() override {
         std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir, ec);
         log::setConsole(true);
     }
@@ -240,24 +240,50 @@ TEST_F(SettingsTest, UnwritableLocationKeepsWorkingInMemory) {
     EXPECT_EQ(readFile(dir / "nested"), "not a folder");
 }
 
+// While it lives, no file of this process may grow: the folder takes no byte, as a read-only or
+// full file system would. Unlike permissions, the limit binds root too.
+class NoFileGrowth {
+public:
+    NoFileGrowth() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        // Past the limit a write fails with EFBIG instead of ending the process.
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoFileGrowth() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    NoFileGrowth(const NoFileGrowth&) = delete;
+    NoFileGrowth& operator=(const NoFileGrowth&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
 TEST_F(SettingsTest, ReadOnlyFolderKeepsStoredValuesAndWritesInMemory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     { Settings(file).setString("PlayerName", "Ana"); }
-    fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-    fs::permissions(file, fs::perms::owner_read);
+    const auto stored = readFile(file);
     {
+        NoFileGrowth readOnly;
         Settings s(file);
         EXPECT_FALSE(s.persistent());
         EXPECT_EQ(s.getString("PlayerName"), "Ana");
         s.setString("PlayerName", "Ivo");
         s.setInt("LangIndexNumber", 4);
         EXPECT_EQ(s.getString("PlayerName"), "Ivo");
-        EXPECT_EQ(errors(), 1u);
+        EXPECT_EQ(s.getInt("LangIndexNumber"), 4);
     }
+    EXPECT_EQ(errors(), 1u);
     EXPECT_TRUE(asideFiles().empty());
-    fs::permissions(file.parent_path(), fs::perms::owner_all);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Settings(file).getString("PlayerName"), "Ana");
+    EXPECT_EQ(readFile(file), stored);
+    Settings again(file);
+    EXPECT_TRUE(again.persistent());
+    EXPECT_EQ(again.getString("PlayerName"), "Ana");
+    EXPECT_FALSE(again.has("LangIndexNumber"));
 }
 
 TEST_F(SettingsTest, DefaultPathFollowsXdgDataHome) {

@@ -3,11 +3,9 @@
 // drawn at the size asked for.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <fstream>
 
+#include "platform/sdl/RgbaImage.h"
 #include "tests/support/Harness.h"
 #include "tools/contactsheet/ContactSheet.h"
 #include "tools/contactsheet/SvgPreview.h"
@@ -18,19 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Png {
-    SDL_Surface* s = nullptr;
-    explicit Png(const fs::path& p) {
-        if (SDL_Surface* raw = IMG_Load(p.string().c_str())) {
-            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~Png() { SDL_FreeSurface(s); }
-    Png(const Png&) = delete;
-    Png& operator=(const Png&) = delete;
+    FramePixels s;
+    explicit Png(const fs::path& p) : s(RgbaImage::png(p).pixels()) {}
     // 0xRRGGBB at x, y from the top-left.
     uint32_t at(int x, int y) const {
-        const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        const auto* p = &s.rgba[(size_t(y) * size_t(s.width) + size_t(x)) * 4];
         return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     }
 };
@@ -66,9 +56,9 @@ TEST(ContactSheet, TwoPagesGiveTwoCellsShowingTheirPages) {
     const SheetLayout layout = SheetLayout::of(2, 4, 150);
     EXPECT_EQ(layout.columns, 2);  // no empty columns
     Png png(out);
-    ASSERT_NE(png.s, nullptr);
-    EXPECT_EQ(png.s->w, layout.width);
-    EXPECT_EQ(png.s->h, layout.height);
+    ASSERT_FALSE(png.s.empty());
+    EXPECT_EQ(png.s.width, layout.width);
+    EXPECT_EQ(png.s.height, layout.height);
     EXPECT_GE(layout.width, 2 * 150);
     EXPECT_EQ(layout.page(0).h, 84);
     const uint32_t dots[] = {0xff0000, 0x00ff00};
@@ -103,9 +93,9 @@ TEST(ContactSheet, OneSvgIsDrawnAtTheSizeAskedFor) {
                                 error))
         << error;
     Png png(dir.path() / "p.png");
-    ASSERT_NE(png.s, nullptr);
-    EXPECT_EQ(png.s->w, 200);
-    EXPECT_EQ(png.s->h, 100);
+    ASSERT_FALSE(png.s.empty());
+    EXPECT_EQ(png.s.width, 200);
+    EXPECT_EQ(png.s.height, 100);
     EXPECT_EQ(png.at(50, 50), 0xff8000u);
     EXPECT_EQ(png.at(150, 50), 0x0000ffu);
     EXPECT_FALSE(

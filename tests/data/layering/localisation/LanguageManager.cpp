@@ -1,0 +1,3 @@
+#include "localisation/LanguageManager.h"
+
+#include "shell/UIManager.h"

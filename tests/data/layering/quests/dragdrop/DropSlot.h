@@ -1,0 +1,3 @@
+#pragma once
+
+#include "quests/common/DragItem.h"
