@@ -24,7 +24,6 @@ using quest::kPageTag;
 using quest::kQuestTag;
 constexpr float kButtonPause = 1.5f;
 constexpr float kCloseButtonPause = 1;
-constexpr float kSlideIn = 0;
 constexpr float kSlideOut = 400;
 constexpr float kReloadPause = 0.1f;
 

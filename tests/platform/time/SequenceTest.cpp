@@ -15,22 +15,22 @@ struct Stepper : Component {
     std::vector<std::string>* out = nullptr;
     Sequence Steps() {
         out->push_back("start");
-        co_await Wait(1.5f);
+        co_await Wait{1.5f};
         out->push_back("after 1.5");
         co_await NextFrame();
         out->push_back("next frame");
     }
     Sequence DestroySelf() {
-        co_await Wait(0.5f);
+        co_await Wait{0.5f};
         world().destroy(&object());
         out->push_back("still running after destroy");  // the running step finishes
-        co_await Wait(0.1f);
+        co_await Wait{0.1f};
         out->push_back("never");
     }
     Sequence StopSelf() {
-        co_await Wait(0);
+        co_await Wait{0};
         stopSequences(*this);
-        co_await Wait(0);
+        co_await Wait{0};
         out->push_back("never");
     }
 };
@@ -130,7 +130,7 @@ TEST_F(SequenceTest, ZeroWaitResumesNextFrame) {
     struct Z : Component {
         int* n;
         Sequence Run() {
-            co_await Wait(0);
+            co_await Wait{0};
             ++*n;
         }
     };
