@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "app/Tappable.h"
 #include "platform/core/Object.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/InputField.h"
@@ -128,7 +129,12 @@ private:
     void tapWhenShown(std::string_view name, std::string_view where, float limit = kLookLimit) {
         Object* o = await(name, limit);
         if (!o) throw Stopped{fmt::format("no {} on screen {} after {} s", name, where, limit)};
-        tap(engine(), *o);
+        // A button a child could not press (covered, or in a group that lets the pointer through)
+        // is a fault of the book, not a step to take anyway.
+        const Vec2 at = screenPoint(engine(), *o);
+        if (auto why = whyNotTappable(engine(), *o, at))
+            throw Stopped{fmt::format("cannot tap {} {}: {}", name, where, *why)};
+        tap(engine(), at);
     }
 
     void firstStart() {
