@@ -55,8 +55,9 @@ struct NarrationTool : ::testing::Test {
 
 TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
     // The second page starts like an option: it must be read, not obeyed.
-    writeFile(text, "page 1: The little fish swam home.\npage 2: -v xx --help, said the crab.\\nThen he laughed.\n"
-                "quest 0: find the shells!\n");
+    writeFile(text,
+              "page 1: The little fish swam home.\npage 2: -v xx --help, said the crab.\\nThen he laughed.\n"
+              "quest 0: find the shells!\n");
     ProcessResult r = speak();
     ASSERT_TRUE(r.ok()) << r.describe();
     EXPECT_NE(r.out.find("narration tale_eng: 2 pages, 1 quest, 3 redone"), std::string::npos) << r.out;

@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "tests/content/ClipFiles.h"
+#include "tests/content/ContentFixture.h"
 #include "tests/support/Harness.h"
 #include "tools/narration/Subprocess.h"
 #include "tools/narration/WordText.h"
@@ -41,16 +42,20 @@ std::vector<std::string> keysOf(const std::vector<narration::Word>& words) {
 std::vector<std::string> neededKeys() {
     std::vector<std::string> keys;
     for (int n = 0; n <= 100; ++n) keys.push_back("n" + std::to_string(n));
-    for (const char* k : {"blue", "green", "purple", "red", "yellow", "orange", "pink", "brown", "black", "white",
-                          "violet", "addTask", "addPlusTask", "subtractTask", "chooseResultTask", "plus", "minus",
-                          "equals", "great", "wellDone", "tryAgain", "happy", "sad", "angry", "scared", "surprised",
-                          "sleepy", "calm", "proud", "shy", "bored"})
+    for (const char* k : {"blue",      "green",   "purple",      "red",          "yellow",
+                          "orange",    "pink",    "brown",       "black",        "white",
+                          "violet",    "addTask", "addPlusTask", "subtractTask", "chooseResultTask",
+                          "plus",      "minus",   "equals",      "great",        "wellDone",
+                          "tryAgain",  "happy",   "sad",         "angry",        "scared",
+                          "surprised", "sleepy",  "calm",        "proud",        "shy",
+                          "bored"})
         keys.push_back(k);
     return keys;
 }
 
 TEST(WordsFile, IsReadInOrderAndRefusedWithItsLine) {
-    const auto words = narration::parseWords("\xEF\xBB\xBF# numbers\n\n  n1 :  one  \nwell_Done2: Well done!\n", "w.txt");
+    const auto words = narration::parseWords("\xEF\xBB\xBF# numbers\n\n  n1 :  one  \nwell_Done2: Well done!\n",
+                                             "w.txt");
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(words[0].key, "n1");
     EXPECT_EQ(words[0].text, "one");
@@ -90,8 +95,8 @@ TEST(WordsFile, EveryLanguageHasTheSameKeys) {
         for (const auto& key : english)
             EXPECT_TRUE(keySet.count(key)) << "words_" << language << ".txt lacks \"" << key << "\"";
         for (const auto& key : keys)
-            EXPECT_TRUE(englishSet.count(key)) << "words_" << language << ".txt has \"" << key
-                                               << "\", which words_eng.txt lacks";
+            EXPECT_TRUE(englishSet.count(key))
+                << "words_" << language << ".txt has \"" << key << "\", which words_eng.txt lacks";
         if (keySet == englishSet) {
             EXPECT_EQ(keys, english) << "words_" << language << ".txt: keys out of order";
         }
@@ -112,9 +117,12 @@ struct WordsTool : ::testing::Test {
     // A synthesiser that fails on one word and speaks the others.
     fs::path failingOn(const std::string& word) {
         const fs::path stand = temp.path() / "espeak-stand-in";
-        writeFile(stand, "#!/bin/sh\nfor a; do last=$a; done\n"
-                         "if grep -q '" + word + "' \"$last\"; then echo 'voice lost its way' >&2; exit 4; fi\n"
-                         "exec espeak-ng \"$@\"\n");
+        writeFile(stand,
+                  "#!/bin/sh\nfor a; do last=$a; done\n"
+                  "if grep -q '" +
+                      word +
+                      "' \"$last\"; then echo 'voice lost its way' >&2; exit 4; fi\n"
+                      "exec espeak-ng \"$@\"\n");
         fs::permissions(stand, fs::perms::owner_all);
         return stand;
     }
@@ -167,21 +175,24 @@ TEST_F(WordsTool, FailureNamesTheWordAndTheLanguage) {
     EXPECT_NE(r.err.find("words_ger.txt:2: the key \"n 2\""), std::string::npos) << r.err;
 }
 
-// Every word of every shipped file has its clip, and nothing else is in the folder.
+// Every word of every shipped file has its clip, found under the key the quests use, and
+// nothing else is in the folder.
 TEST(WordsClips, EveryKeyIsSpokenInEveryLanguage) {
+    test::Harness h(test::contentOptions());
     const fs::path folder = fs::path(PB_GENERATED_CONTENT) / "_vos" / "_words";
     for (const char* language : languages) {
         std::vector<std::string> expected;
-        for (const auto& key : keysOf(narration::readWords(shippedFile(language)))) expected.push_back(key + ".ogg");
+        const auto words = narration::readWords(shippedFile(language));
+        for (const auto& w : words) expected.push_back(w.key + ".ogg");
         std::sort(expected.begin(), expected.end());
-        const fs::path dir = folder / language;
-        ASSERT_EQ(visibleFiles(dir), expected) << dir;
-        for (const auto& name : expected) {
-            const auto clip = loadAudioClip(dir / name);
-            ASSERT_TRUE(clip) << dir / name;
+        ASSERT_EQ(visibleFiles(folder / language), expected) << folder / language;
+        for (const auto& w : words) {
+            const std::string key = std::string("_vos\\_words\\") + language + "\\" + w.key;
+            const auto clip = h.engine().resources().load<AudioClip>(key);
+            ASSERT_TRUE(clip) << key;
             // 0.4 s of silence around it, some speech, and no sentence that runs on.
-            EXPECT_GT(clip->length, 0.55) << dir / name;
-            EXPECT_LT(clip->length, 6.0) << dir / name;
+            EXPECT_GT(clip->length, 0.55) << key << " says \"" << w.text << "\"";
+            EXPECT_LT(clip->length, 6.0) << key << " says \"" << w.text << "\"";
         }
     }
 }
