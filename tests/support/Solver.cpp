@@ -116,4 +116,18 @@ void drag(Engine& engine, Vec2 fromPx, Vec2 ontoPx, int moves) {
     frames(engine);
 }
 
+void dragPath(Engine& engine, const std::vector<Vec2>& pointsPx, int movesPerLeg) {
+    if (pointsPx.empty()) return;
+    engine.pointerDown(pointsPx.front());
+    frames(engine);
+    for (size_t i = 1; i < pointsPx.size(); ++i)
+        for (int m = 1; m <= movesPerLeg; ++m) {
+            const float t = static_cast<float>(m) / static_cast<float>(movesPerLeg);
+            engine.pointerMove(pointsPx[i - 1] + (pointsPx[i] - pointsPx[i - 1]) * t);
+            frames(engine);
+        }
+    engine.pointerUp(pointsPx.back());
+    frames(engine);
+}
+
 }  // namespace pb::test

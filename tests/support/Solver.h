@@ -80,5 +80,8 @@ void tap(Engine& engine, Vec2 screenPx);
 void tap(Engine& engine, const Object& o);
 // Press, `moves` moves one frame apart along the straight line, release, one frame each.
 void drag(Engine& engine, Vec2 fromPx, Vec2 ontoPx, int moves = 10);
+// Press at the first point, `movesPerLeg` moves one frame apart along each leg to the next
+// point, release at the last one (a finger tracing a line with corners).
+void dragPath(Engine& engine, const std::vector<Vec2>& pointsPx, int movesPerLeg = 4);
 
 }  // namespace pb::test
