@@ -81,7 +81,9 @@ TEST(MazeContent, EveryShippedVariantCanBeWonAtItsSize) {
             count(*variant, c);
             EXPECT_GE(c.correct, sizes[a].min) << ageKeys[a];
             EXPECT_LE(c.correct, sizes[a].max) << ageKeys[a];
-            if (sizes[a].deadEnds) EXPECT_GT(c.wrong, 0) << ageKeys[a];
+            if (sizes[a].deadEnds) {
+                EXPECT_GT(c.wrong, 0) << ageKeys[a];
+            }
         }
     }
 }
