@@ -1,0 +1,122 @@
+// The shipped quests at their largest (the Little Mermaid's older set, ages 7+), inside the real
+// English story scene: the spawn of a quest copy with its age variant chosen, and one frame while
+// the finger drags the first draggable thing across the board, with the allocations that frame
+// makes (a replaced global operator new counts them). The argument is the quest's slot.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/WidgetGroup.h"
+#include "quests/common/DragItem.h"
+#include "shell/UIManager.h"
+#include "story/FadeControl.h"
+
+namespace {
+std::atomic<size_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace pb {
+namespace {
+
+struct Story {
+    Engine engine;
+    FadeControl* book = nullptr;
+    std::vector<std::shared_ptr<Template>> quests;
+
+    static EngineOptions options() {
+        EngineOptions o;
+        o.contentRoots = {PB_CONTENT, PB_GENERATED_CONTENT};
+        o.settingsFile = std::filesystem::temp_directory_path() / "pb-bench-quests.db";
+        return o;
+    }
+    Story() : engine(options()) {
+        log::setConsole(false);
+        UIManager::ageIndex = 4;
+        engine.scenes().loadScene(1);
+        engine.frame();
+        engine.frame();
+        if (Object* o = engine.world().find("FlipPagesBook")) book = o->get<FadeControl>();
+        quests = engine.resources().loadAll<Template>("_quest_game_scenes\\lm_q_(5-7)_eng");
+    }
+    ~Story() { log::setConsole(true); }
+
+    Object* spawn(size_t slot) {
+        if (!book || slot >= quests.size() || !quests[slot]) return nullptr;
+        Object* copy = engine.world().instantiate(*quests[slot]->root, book->gameSceneSpawner.get());
+        if (auto* group = copy->get<WidgetGroup>()) group->alpha = 1;
+        return copy;
+    }
+};
+
+// The first active thing under `o` that a finger can drag.
+Object* firstDraggable(Object& o) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (o.get<DragItem>()) return &o;
+    for (const auto& child : o.children())
+        if (Object* found = firstDraggable(*child)) return found;
+    return nullptr;
+}
+
+void BM_QuestSpawn(benchmark::State& state) {
+    Story s;
+    const auto slot = static_cast<size_t>(state.range(0));
+    if (!s.spawn(slot)) return state.SkipWithError("no quest in that slot");
+    s.engine.world().destroy(s.engine.world().findWithTag("GameSceneCanvas"));
+    s.engine.frame();
+    for (auto _ : state) {
+        Object* copy = s.spawn(slot);
+        state.PauseTiming();
+        s.engine.world().destroy(copy);
+        s.engine.frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QuestSpawn)->Arg(0)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+void BM_QuestDragFrame(benchmark::State& state) {
+    Story s;
+    Object* copy = s.spawn(static_cast<size_t>(state.range(0)));
+    if (!copy) return state.SkipWithError("no quest in that slot");
+    s.engine.frame();
+    s.engine.frame();
+    Camera* camera = Camera::main(s.engine.world());
+    Object* item = firstDraggable(*copy);
+    // A quest without draggable things (colouring) is played with a finger that moves pressed.
+    const Vec2 start = camera->worldToScreen({(item ? item : copy)->worldRect().center(), 0});
+    const Vec2 across = camera->worldToScreen({copy->worldRect().center(), 0});
+    s.engine.pointerDown(start);
+    s.engine.frame();
+    int64_t i = 0;
+    size_t before = allocations.load();
+    for (auto _ : state) {
+        const float t = float(++i % 60) / 60.0f;
+        s.engine.pointerMove(start + (across - start) * (i % 120 < 60 ? t : 1 - t) + Vec2{0, 40.0f * t});
+        s.engine.frame();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["dragging"] = item ? 1 : 0;
+}
+BENCHMARK(BM_QuestDragFrame)->Arg(0)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pb
