@@ -59,7 +59,9 @@ std::optional<Board> boardOf(const Object& variant) {
 
 void expectNothingTakesTaps(const Object& o) {
     for (const auto& c : o.components()) {
-        if (auto* g = dynamic_cast<const Graphic*>(c.get())) EXPECT_FALSE(g->raycastTarget) << o.name();
+        if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+            EXPECT_FALSE(g->raycastTarget) << o.name();
+        }
         EXPECT_EQ(dynamic_cast<const Collider2D*>(c.get()), nullptr) << o.name();
     }
     for (const auto& child : o.children()) expectNothingTakesTaps(*child);

@@ -11,9 +11,11 @@
 #include "tests/quests/dragdrop/ColouringFixture.h"
 
 namespace pb::test {
-namespace {
 
+// Found by the test names' printer through the type's namespace.
 void PrintTo(const ColouringVariant& v, std::ostream* os) { *os << v.win; }
+
+namespace {
 
 struct ColouringVariantTest : ColouringTest, ::testing::WithParamInterface<ColouringVariant> {};
 
