@@ -1,7 +1,7 @@
-# Narration: every page and quest instruction of the stories, and the win cheers, spoken at
-# build time into the generated content root (_vos/). One command per text file, so the files
-# are spoken in parallel; each redoes only the clips whose text or voice changed (the record
-# `.narration` in each clip folder says what every clip holds).
+# Narration: every page and quest instruction of the stories, the win cheers and the quests'
+# words, spoken at build time into the generated content root (_vos/). One command per text
+# file, so the files are spoken in parallel; each redoes only the clips whose text or voice
+# changed (the record `.narration` in each clip folder says what every clip holds).
 #
 #   pb_narration_clips   builds every clip (part of pb_content)
 
@@ -11,7 +11,8 @@ find_program(PB_SOX sox REQUIRED)
 set(pb_narration_src ${PROJECT_SOURCE_DIR}/tools/narration)
 add_library(pb_narration_core STATIC
             ${pb_narration_src}/CheerText.cpp ${pb_narration_src}/ClipFolder.cpp ${pb_narration_src}/ClipRecord.cpp
-            ${pb_narration_src}/Subprocess.cpp ${pb_narration_src}/Synthesiser.cpp ${pb_narration_src}/Voice.cpp)
+            ${pb_narration_src}/Subprocess.cpp ${pb_narration_src}/Synthesiser.cpp ${pb_narration_src}/Voice.cpp
+            ${pb_narration_src}/WordText.cpp)
 target_include_directories(pb_narration_core PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(pb_narration_core PUBLIC pb_story_text)
 add_executable(pb_narration ${pb_narration_src}/main.cpp)
@@ -51,6 +52,17 @@ add_custom_command(OUTPUT ${pb_vos}/_win/.narration
                    DEPENDS pb_narration ${cheers}
                    COMMENT "Speaking the cheers" VERBATIM)
 list(APPEND pb_narration_outputs ${pb_vos}/_win/.narration)
+
+# The quests' words, one folder per language: _vos/_words/<language>/<key>.ogg.
+foreach(lang eng ger esp cro hun)
+  set(text ${PROJECT_SOURCE_DIR}/content/_texts/words_${lang}.txt)
+  set(folder ${pb_vos}/_words/${lang})
+  add_custom_command(OUTPUT ${folder}/.narration
+                     COMMAND ${pb_narration_run} words ${lang} ${text} ${folder}
+                     DEPENDS pb_narration ${text}
+                     COMMENT "Speaking the words of ${lang}" VERBATIM)
+  list(APPEND pb_narration_outputs ${folder}/.narration)
+endforeach()
 
 add_custom_target(pb_narration_clips ALL DEPENDS ${pb_narration_outputs})
 add_dependencies(pb_content pb_narration_clips)

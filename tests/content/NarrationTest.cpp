@@ -1,7 +1,6 @@
 // The narration tool run on small texts of its own (what is made, what is made again, what a
 // failure leaves), and the clips it made of the shipped texts.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "tests/content/ClipFiles.h"
 #include "tests/support/Harness.h"
 #include "tools/narration/CheerText.h"
 #include "tools/narration/Subprocess.h"
@@ -22,33 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using narration::ProcessResult;
 
-void write(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-// Names the resource store would see, in byte order.
-std::vector<std::string> visible(const fs::path& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().filename().string().front() != '.') names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> hidden(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().front() == '.') names.push_back(e.path().filename().string());
-    return names;
-}
-
-// A replaced clip is a new file (made beside it and renamed over it): a new inode.
-ino_t inode(const fs::path& file) {
-    struct stat st {};
-    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
-}
+using test::hiddenFiles;
+using test::inode;
+using test::visibleFiles;
+using test::writeFile;
 
 size_t words(const std::string& text) {
     std::istringstream in(text);
@@ -78,15 +55,16 @@ struct NarrationTool : ::testing::Test {
 
 TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
     // The second page starts like an option: it must be read, not obeyed.
-    write(text, "page 1: The little fish swam home.\npage 2: -v xx --help, said the crab.\\nThen he laughed.\n"
-                "quest 0: find the shells!\n");
+    writeFile(text,
+              "page 1: The little fish swam home.\npage 2: -v xx --help, said the crab.\\nThen he laughed.\n"
+              "quest 0: find the shells!\n");
     ProcessResult r = speak();
     ASSERT_TRUE(r.ok()) << r.describe();
     EXPECT_NE(r.out.find("narration tale_eng: 2 pages, 1 quest, 3 redone"), std::string::npos) << r.out;
-    EXPECT_EQ(visible(pages), (std::vector<std::string>{"001.ogg", "002.ogg"}));
-    EXPECT_EQ(visible(quests), std::vector<std::string>{"00.ogg"});
+    EXPECT_EQ(visibleFiles(pages), (std::vector<std::string>{"001.ogg", "002.ogg"}));
+    EXPECT_EQ(visibleFiles(quests), std::vector<std::string>{"00.ogg"});
     for (const auto& clip : {pages / "001.ogg", pages / "002.ogg", quests / "00.ogg"}) expectSpoken(clip);
-    EXPECT_EQ(hidden(pages), std::vector<std::string>{".narration"});
+    EXPECT_EQ(hiddenFiles(pages), std::vector<std::string>{".narration"});
     const ino_t first = inode(pages / "001.ogg");
     const ino_t second = inode(pages / "002.ogg");
 
@@ -95,16 +73,16 @@ TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
     EXPECT_EQ(inode(pages / "001.ogg"), first);
     EXPECT_EQ(inode(pages / "002.ogg"), second);
 
-    write(text, "page 1: The little fish swam home.\npage 2: The crab waved.\nquest 0: find the shells!\n");
+    writeFile(text, "page 1: The little fish swam home.\npage 2: The crab waved.\nquest 0: find the shells!\n");
     r = speak();
     EXPECT_NE(r.out.find("1 redone"), std::string::npos) << r.out;
     EXPECT_EQ(inode(pages / "001.ogg"), first);
     EXPECT_NE(inode(pages / "002.ogg"), second);
 
-    write(text, "page 1: The little fish swam home.\nquest 0: find the shells!\n");
+    writeFile(text, "page 1: The little fish swam home.\nquest 0: find the shells!\n");
     r = speak();
     EXPECT_NE(r.out.find("0 redone, 1 removed"), std::string::npos) << r.out;
-    EXPECT_EQ(visible(pages), std::vector<std::string>{"001.ogg"});
+    EXPECT_EQ(visibleFiles(pages), std::vector<std::string>{"001.ogg"});
     EXPECT_EQ(inode(pages / "001.ogg"), first);
 
     // Another voice is another recording.
@@ -115,34 +93,34 @@ TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
 TEST_F(NarrationTool, SpeaksOnlyTheSpokenPagesAndNumbersThemInOrder) {
     std::string story;
     for (int k = 1; k <= 12; ++k) story += "page " + std::to_string(k) + ": Page " + std::to_string(k) + ".\n";
-    write(text, story);
+    writeFile(text, story);
     const ProcessResult r = narration::runProcess(
         {PB_NARRATION_TOOL, "story", "hun", text.string(), pages.string(), quests.string(), "10"});
     ASSERT_TRUE(r.ok()) << r.describe();
     EXPECT_NE(r.out.find("10 pages, 0 quests, 10 redone"), std::string::npos) << r.out;
-    const auto names = visible(pages);
+    const auto names = visibleFiles(pages);
     ASSERT_EQ(names.size(), 10u);
     EXPECT_EQ(names.front(), "001.ogg");
     EXPECT_EQ(names.back(), "010.ogg");
-    EXPECT_TRUE(visible(quests).empty());
+    EXPECT_TRUE(visibleFiles(quests).empty());
 }
 
 TEST_F(NarrationTool, FailureNamesTheEntryAndLeavesTheOldClip) {
-    write(text, "page 1: One.\npage 2: Two.\nquest 0: go!\n");
+    writeFile(text, "page 1: One.\npage 2: Two.\nquest 0: go!\n");
     ASSERT_TRUE(speak().ok());
     const ino_t second = inode(pages / "002.ogg");
 
     // A converter that writes half a file and gives up.
     const fs::path broken = temp.path() / "broken-converter";
-    write(broken, "#!/bin/sh\necho half > \"$4\"\necho 'no space left on device' >&2\nexit 3\n");
+    writeFile(broken, "#!/bin/sh\necho half > \"$4\"\necho 'no space left on device' >&2\nexit 3\n");
     fs::permissions(broken, fs::perms::owner_all);
-    write(text, "page 1: One.\npage 2: Two and a half.\nquest 0: go!\n");
+    writeFile(text, "page 1: One.\npage 2: Two and a half.\nquest 0: go!\n");
     ProcessResult r = speak("eng", {"--sox", broken.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("tale_eng.txt, page 2: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("exit 3: no space left on device"), std::string::npos) << r.err;
-    EXPECT_EQ(visible(pages), (std::vector<std::string>{"001.ogg", "002.ogg"}));
-    EXPECT_EQ(hidden(pages), std::vector<std::string>{".narration"});
+    EXPECT_EQ(visibleFiles(pages), (std::vector<std::string>{"001.ogg", "002.ogg"}));
+    EXPECT_EQ(hiddenFiles(pages), std::vector<std::string>{".narration"});
     EXPECT_EQ(inode(pages / "002.ogg"), second);
     expectSpoken(pages / "002.ogg");
 
@@ -152,7 +130,7 @@ TEST_F(NarrationTool, FailureNamesTheEntryAndLeavesTheOldClip) {
 
     r = speak("eng", {"--espeak", (temp.path() / "nowhere").string()});
     EXPECT_EQ(r.exitCode, 0) << "nothing to make, nothing run: " << r.describe();
-    write(text, "page 1: One more.\npage 2: Two and a half.\nquest 0: go!\n");
+    writeFile(text, "page 1: One more.\npage 2: Two and a half.\nquest 0: go!\n");
     r = speak("eng", {"--espeak", (temp.path() / "nowhere").string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("page 1: "), std::string::npos) << r.err;
@@ -222,7 +200,7 @@ TEST(NarrationClips, EveryFolderHoldsItsClipsInOrder) {
         std::vector<std::string> expected;
         for (size_t k = 1; k <= row.spoken; ++k) expected.push_back((k < 10 ? "00" : "0") + std::to_string(k) + ".ogg");
         const fs::path pageDir = vos / "_s_vo" / folder;
-        ASSERT_EQ(visible(pageDir), expected) << pageDir;
+        ASSERT_EQ(visibleFiles(pageDir), expected) << pageDir;
         for (size_t k = 1; k <= row.spoken; ++k) expectSays(pageDir / expected[k - 1], story.pages[k - 1]);
 
         folder[mark] = 'q';
@@ -230,11 +208,11 @@ TEST(NarrationClips, EveryFolderHoldsItsClipsInOrder) {
         for (size_t q = 0; q < 13; ++q) expected.push_back((q < 10 ? "0" : "") + std::to_string(q) + ".ogg");
         const fs::path questDir = vos / "_q_vo" / folder;
         ASSERT_EQ(story.quests.size(), 13u) << file;
-        ASSERT_EQ(visible(questDir), expected) << questDir;
+        ASSERT_EQ(visibleFiles(questDir), expected) << questDir;
         for (size_t q = 0; q < 13; ++q) expectSays(questDir / expected[q], story.quests[q]);
     }
     const auto cheers = narration::readCheers(fs::path(PB_CONTENT) / "_texts" / "cheers.txt");
-    EXPECT_EQ(visible(vos / "_win"),
+    EXPECT_EQ(visibleFiles(vos / "_win"),
               (std::vector<std::string>{"win_cro.ogg", "win_eng.ogg", "win_esp.ogg", "win_ger.ogg", "win_hun.ogg"}));
     for (const auto& c : cheers) expectSays(vos / "_win" / ("win_" + c.language + ".ogg"), c.text);
     if (!missing.empty()) GTEST_SKIP() << "texts not written yet, their clips not checked:" << missing;

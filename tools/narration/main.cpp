@@ -2,14 +2,15 @@
 //
 //   narration [OPTIONS] story LANGUAGE TEXTFILE PAGE_FOLDER QUEST_FOLDER [SPOKEN_PAGES]
 //   narration [OPTIONS] cheers CHEERFILE FOLDER
+//   narration [OPTIONS] words LANGUAGE WORDFILE FOLDER
 //
 //   --espeak PROGRAM   the speech synthesiser (default espeak-ng, looked up in PATH)
 //   --sox PROGRAM      the audio converter (default sox)
 //
 // A story gives page clips 001.ogg, 002.ogg, ... (pages 1 to SPOKEN_PAGES, or every page) and
-// quest clips 00.ogg, 01.ogg, ...; the cheers give win_LANGUAGE.ogg. Only clips whose text or
-// voice changed are made again. One line on standard output says what was done; a failure
-// names the file and the entry, and exits with 1.
+// quest clips 00.ogg, 01.ogg, ...; the cheers give win_LANGUAGE.ogg; the words give KEY.ogg.
+// Only clips whose text or voice changed are made again. One line on standard output says what
+// was done; a failure names the file and the entry, and exits with 1.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "tools/narration/ClipFolder.h"
 #include "tools/narration/Synthesiser.h"
 #include "tools/narration/Voice.h"
+#include "tools/narration/WordText.h"
 #include "tools/storytext/StoryText.h"
 
 namespace {
@@ -34,7 +36,8 @@ using namespace pb::narration;
 constexpr const char* usage =
     "usage: narration [--espeak PROGRAM] [--sox PROGRAM] story LANGUAGE TEXTFILE PAGE_FOLDER QUEST_FOLDER "
     "[SPOKEN_PAGES]\n"
-    "       narration [--espeak PROGRAM] [--sox PROGRAM] cheers CHEERFILE FOLDER\n";
+    "       narration [--espeak PROGRAM] [--sox PROGRAM] cheers CHEERFILE FOLDER\n"
+    "       narration [--espeak PROGRAM] [--sox PROGRAM] words LANGUAGE WORDFILE FOLDER\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -108,6 +111,23 @@ std::string cheers(const std::vector<std::string>& args, const Synthesiser& synt
     return file.stem().string() + ": " + count(clips.size(), "cheer") + ", " + changes(r);
 }
 
+std::string words(const std::vector<std::string>& args, const Synthesiser& synthesiser) {
+    if (args.size() != 3) throw UsageError("words takes 3 arguments");
+    const Voice* voice = voiceFor(args[0]);
+    if (!voice) throw UsageError("no voice for the language \"" + args[0] + "\" (eng, ger, esp, cro, hun)");
+    const fs::path file = args[1];
+    std::vector<Clip> clips;
+    for (const Word& w : readWords(file))
+        clips.push_back({w.key + ".ogg", "word \"" + w.key + "\" (" + args[0] + ")", w.text, voice});
+    FolderReport r;
+    try {
+        r = updateFolder(args[2], clips, synthesiser);
+    } catch (const SynthesisError& e) {
+        throw SynthesisError(file.filename().string() + ", " + e.what());
+    }
+    return file.stem().string() + ": " + count(clips.size(), "word") + ", " + changes(r);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +153,7 @@ int main(int argc, char** argv) {
         std::string done;
         if (command == "story") done = story(args, synthesiser);
         else if (command == "cheers") done = cheers(args, synthesiser);
+        else if (command == "words") done = words(args, synthesiser);
         else throw UsageError("unknown command \"" + command + "\"");
         std::printf("narration %s, %s\n", done.c_str(), seconds(start).c_str());
     } catch (const UsageError& e) {
