@@ -57,6 +57,25 @@ bool makeShape(const std::vector<b2Vec2>& in, b2PolygonShape& out) {
     return true;
 }
 
+// Whether two convex polygons overlap (touching counts), by separating axes: exact for every
+// placement. Box2D's b2TestOverlap runs GJK, which gives up on symmetric placements (a box
+// centred on another) and then reports no overlap, so a piece let go right on its slot would
+// leave it.
+bool convexOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB) {
+    auto separated = [](const b2PolygonShape& p, const b2Transform& xfP, const b2PolygonShape& q,
+                        const b2Transform& xfQ) {
+        for (int i = 0; i < p.m_count; ++i) {
+            const b2Vec2 n = b2Mul(xfP.q, p.m_normals[i]);
+            const float edge = b2Dot(n, b2Mul(xfP, p.m_vertices[i]));
+            float nearest = b2_maxFloat;
+            for (int j = 0; j < q.m_count; ++j) nearest = std::min(nearest, b2Dot(n, b2Mul(xfQ, q.m_vertices[j])));
+            if (nearest > edge) return true;
+        }
+        return false;
+    };
+    return !separated(a, xfA, b, xfB) && !separated(b, xfB, a, xfA);
+}
+
 }  // namespace
 
 Object& ColliderBody::object() const { return collider_->object(); }
@@ -121,7 +140,7 @@ bool ColliderBody::overlaps(const ColliderBody& other) const {
     if (!b2TestOverlap(bounds_, other.bounds_)) return false;
     for (const auto& a : shapes_)
         for (const auto& b : other.shapes_)
-            if (b2TestOverlap(&a, 0, &b, 0, xf_, other.xf_)) return true;
+            if (convexOverlap(a, xf_, b, other.xf_)) return true;
     return false;
 }
 
