@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 
 void WinningConditionColorFourFive::shown(bool won) {
