@@ -29,7 +29,8 @@ void WinningConditionColorMix::setBrushColor(int k) {
 
 void WinningConditionColorMix::setPicturePartColor(int k) {
     if (k < 1 || k > kParts) return;
-    if (pb::Object* part = (this->*kMixPartFields[size_t(k - 1)]).get()) colouring::paintPart(*part, brushColorObj.get());
+    if (pb::Object* part = (this->*kMixPartFields[size_t(k - 1)]).get())
+        colouring::paintPart(*part, brushColorObj.get());
 }
 
 void WinningConditionColorMix::CheckIfAllPartsAreColored() {

@@ -29,15 +29,21 @@ struct ColorMixTest : ::testing::Test {
     std::shared_ptr<Template> drop;
 
     void SetUp() override {
-        h.scene(objects({canvas({image("Target").at({500, 0}).size({300, 300}).with(
-                                     "ColorDropReceiving", {{"referenceColor", refTo("result")}}),
-                                 image("Result").id("result").at({500, 300}).set("Image", "color",
-                                                                                 Json::array({kBlue.r, kBlue.g,
-                                                                                              kBlue.b, kBlue.a})),
-                                 widget("PotStand").at({-500, -200}).child(
-                                     image("Pot").id("pot").size({200, 200}).with(
-                                         "ColorDropGathering",
-                                         {{"canvasColorMix", refTo("canvas")}, {"mySelf", refTo("pot")}}))})
+        h.scene(objects({canvas({image("Target")
+                                     .at({500, 0})
+                                     .size({300, 300})
+                                     .with("ColorDropReceiving", {{"referenceColor", refTo("result")}}),
+                                 image("Result")
+                                     .id("result")
+                                     .at({500, 300})
+                                     .set("Image", "color", Json::array({kBlue.r, kBlue.g, kBlue.b, kBlue.a})),
+                                 widget("PotStand")
+                                     .at({-500, -200})
+                                     .child(image("Pot")
+                                                .id("pot")
+                                                .size({200, 200})
+                                                .with("ColorDropGathering", {{"canvasColorMix", refTo("canvas")},
+                                                                             {"mySelf", refTo("pot")}}))})
                              .id("canvas")}));
         drop = h.templ(objects({image("Drop").size({80, 80}).with("WidgetGroup")}));
         h.get("Pot").get<ColorDropGathering>()->colorInstanceDropRed = drop;
@@ -95,23 +101,21 @@ TEST(ColorMixBoardTest, ButtonsPaintAndThePromptWaitsForAllTenColours) {
     Harness h;
     const Json red = Json::array({0.9, 0.1, 0.1, 1});
     const Json green = Json::array({0.1, 0.8, 0.2, 1});
-    h.scene(objects(
-        {canvas({Obj("Board").id("board").with("WinningConditionColorMix",
-                                               {{"winPRompt", refTo("prompt")},
-                                                {"refColorObj1", refTo("s1")},
-                                                {"refColorObj2", refTo("s2")},
-                                                {"brushColorObj", refTo("brush")},
-                                                {"picturePartColorObj1", refTo("p1")},
-                                                {"winTxtDebug", refTo("debug")}}),
-                 image("Swatch1").id("s1").at({-600, 300}).set("Image", "color", red),
-                 image("Swatch2").id("s2").at({-600, 100}).set("Image", "color", green),
-                 image("Brush").id("brush").at({-600, -300}).set("Image", "raycastTarget", false),
-                 button("Load1", {-300, 300}, {call("board", "WinningConditionColorMix", "setBrushColor1")}),
-                 button("Load2", {-300, 100}, {call("board", "WinningConditionColorMix", "setBrushColor2")}),
-                 button("Part1", {300, 0}, {call("board", "WinningConditionColorMix", "setPicturePartColor1")}).id("p1"),
-                 button("Check", {300, -300}, {call("board", "WinningConditionColorMix", "CheckIfAllPartsAreColored")}),
-                 label("Debug", "").id("debug").at({0, -500}),
-                 label("Prompt", "Well done").id("prompt").at({0, 500})})}));
+    h.scene(objects({canvas(
+        {Obj("Board").id("board").with("WinningConditionColorMix", {{"winPRompt", refTo("prompt")},
+                                                                    {"refColorObj1", refTo("s1")},
+                                                                    {"refColorObj2", refTo("s2")},
+                                                                    {"brushColorObj", refTo("brush")},
+                                                                    {"picturePartColorObj1", refTo("p1")},
+                                                                    {"winTxtDebug", refTo("debug")}}),
+         image("Swatch1").id("s1").at({-600, 300}).set("Image", "color", red),
+         image("Swatch2").id("s2").at({-600, 100}).set("Image", "color", green),
+         image("Brush").id("brush").at({-600, -300}).set("Image", "raycastTarget", false),
+         button("Load1", {-300, 300}, {call("board", "WinningConditionColorMix", "setBrushColor1")}),
+         button("Load2", {-300, 100}, {call("board", "WinningConditionColorMix", "setBrushColor2")}),
+         button("Part1", {300, 0}, {call("board", "WinningConditionColorMix", "setPicturePartColor1")}).id("p1"),
+         button("Check", {300, -300}, {call("board", "WinningConditionColorMix", "CheckIfAllPartsAreColored")}),
+         label("Debug", "").id("debug").at({0, -500}), label("Prompt", "Well done").id("prompt").at({0, 500})})}));
     h.frames(1);
     EXPECT_EQ(h.world().find("Prompt"), nullptr) << "hidden when the board first runs";
     auto tint = [&](std::string_view name) { return h.get(name).get<Image>()->color; };

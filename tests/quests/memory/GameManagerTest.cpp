@@ -47,10 +47,12 @@ struct GameManagerTest : ::testing::Test {
     void SetUp() override {
         resetGlobalState();
         h.scene(objects({camera(),
-                         Obj("Manager").id("manager").with("AudioSource").with(
-                             "GameManager", {{"brush", refTo("brush")},
-                                             {"brushSplatVFX", refTo("splash")},
-                                             {"brushSplatVFXMatColor", refTo("splash")}}),
+                         Obj("Manager")
+                             .id("manager")
+                             .with("AudioSource")
+                             .with("GameManager", {{"brush", refTo("brush")},
+                                                   {"brushSplatVFX", refTo("splash")},
+                                                   {"brushSplatVFXMatColor", refTo("splash")}}),
                          sprite("Red", "BrushColor", {-5, 2, 0}, kRed), sprite("Blue", "BrushColor", {-5, 0, 0}, kBlue),
                          sprite("Part", "ImagePart", {2, 0, 0}, kWhite, true),
                          sprite("Rock", "Untagged", {2, -3, 0}, kWhite), sprite("Home", "Return", {6, -4, 0}, kWhite),
@@ -108,8 +110,8 @@ TEST_F(GameManagerTest, TheWayBackOpensTheStoryInTheLanguageOfTheRun) {
     };
     // Cinderella in Spanish and Hungarian reads the English scene, as the menu opens it; no
     // story chosen reads the Little Mermaid, and an unknown language reads English.
-    const Case cases[] = {{1, 1, 1}, {1, 2, 2}, {1, 5, 5}, {2, 1, 6}, {2, 2, 7}, {2, 3, 6},
-                          {2, 4, 8}, {2, 5, 6}, {0, 4, 4}, {2, 0, 6}};
+    const Case cases[] = {{1, 1, 1}, {1, 2, 2}, {1, 5, 5}, {2, 1, 6}, {2, 2, 7},
+                          {2, 3, 6}, {2, 4, 8}, {2, 5, 6}, {0, 4, 4}, {2, 0, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "story " << c.story << ", language " << c.language);
         UIManager::storyIndex = c.story;
