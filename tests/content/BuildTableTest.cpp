@@ -1,5 +1,5 @@
 // The build table and its scenes: every entry loads, the indices and names the game loads
-// are there, and the scenes that are not ready yet lead back to the menu.
+// are there, and the scene that is not ready yet leads back to the menu.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,13 +34,13 @@ TEST_F(ContentTest, StartSceneRuns) {
     expectNoErrors();
 }
 
-// The scenes that are not ready yet say so and their button opens the menu.
+// The scene that is not ready yet says so and its button opens the menu.
 TEST_F(ContentTest, PlaceholdersSayTheyAreComingAndLeadBack) {
     struct Case {
         const char* scene;
         const char* message;
     };
-    const Case cases[] = {{"ColoringGame", "Coming soon!"}, {"57DummyScene", "Test scene"}};
+    const Case cases[] = {{"57DummyScene", "Test scene"}};
     startMenu();
     h.tap("IntroMask");
     for (const Case& c : cases) {
