@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/MenuLanguage.h"
+#include "shell/StoryScenes.h"
 #include "shell/TrimWhiteSpace.h"
 #include "shell/WebLinks.h"
 
@@ -239,17 +240,14 @@ void UIManager::SetStoryIndexPIB() { storyIndex = 4; }
 void UIManager::SetStoryIndexSW() { storyIndex = 5; }
 
 void UIManager::BeginLittleMermaidStoryMASTER() {
-    // The English to Hungarian Little Mermaid scenes sit at build indices 1 to 5.
     const int language = MenuLanguage::languageIndex;
-    if (language >= 1 && language <= 5 && !loadScene(language)) return;
+    if (language >= 1 && language <= 5 && !loadScene(storySceneIndex(1, language))) return;
     playTap();
 }
 
 void UIManager::BeginCStoryMASTER() {
-    // Spanish and Hungarian read the English Cinderella scene.
-    constexpr int kScene[] = {6, 7, 6, 8, 6};
     const int language = MenuLanguage::languageIndex;
-    if (language >= 1 && language <= 5 && !loadScene(kScene[language - 1])) return;
+    if (language >= 1 && language <= 5 && !loadScene(storySceneIndex(2, language))) return;
     playTap();
 }
 

@@ -11,7 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/SpriteRenderer.h"
-#include "quests/common/StoryScene.h"
+#include "shell/StoryScenes.h"
 #include "shell/UIManager.h"
 #include "story/QuestSeam.h"
 
@@ -65,7 +65,7 @@ void GameManager::StartAnimationControl() {
 void GameManager::ReturnToStory() {
     auto* scenes = world().service<pb::SceneManager>();
     if (!scenes) return;
-    scenes->loadScene(quest::storySceneIndex(UIManager::storyIndex, quest::language()));
+    scenes->loadScene(storySceneIndex(UIManager::storyIndex, quest::language()));
 }
 
 namespace {

@@ -11,7 +11,7 @@
 // brushSplatVFXMatColor is the effect whose colour follows the brush (usually brushSplatVFX).
 //
 // The way back opens the story the child came from, in the language of the run
-// (quests/common/StoryScene.h), not always the English Little Mermaid.
+// (shell/StoryScenes.h), not always the English Little Mermaid.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -1,6 +1,4 @@
-#include "quests/common/StoryScene.h"
-
-namespace quest {
+#include "shell/StoryScenes.h"
 
 int storySceneIndex(int story, int language) {
     constexpr int kLittleMermaid[] = {1, 2, 3, 4, 5};
@@ -8,5 +6,3 @@ int storySceneIndex(int story, int language) {
     const int column = language >= 1 && language <= 5 ? language - 1 : 0;
     return story == 2 ? kCinderella[column] : kLittleMermaid[column];
 }
-
-}  // namespace quest
