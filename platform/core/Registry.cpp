@@ -73,12 +73,21 @@ ClassInfo& Registry::add(std::string name, std::type_index type) {
               fmt::format("two component classes registered under the name \"{}\": give each "
                           "registerComponent<T>() a name of its own",
                           name));
+    // Past the asserts (a release build), the first holder of a name keeps it.
+    auto refuse = [&]() -> ClassInfo& {
+        refused_.push_back(std::make_unique<ClassInfo>());
+        refused_.back()->name = name;
+        refused_.back()->type = type;
+        return *refused_.back();
+    };
+    if (taken != byName_.end() && taken->second->type != type) return refuse();
     if (auto it = byType_.find(type); it != byType_.end()) {
         ClassInfo* info = it->second;
         PB_ASSERT(info->autoNamed || info->name == name,
                   fmt::format("component class \"{}\" registered again as \"{}\": register each class once, "
                               "in its own source file, under one name",
                               info->name, name));
+        if (!info->autoNamed && info->name != name) return refuse();
         if (info->autoNamed && info->name != name) {
             auto node = byName_.extract(info->name);
             node.key() = name;

@@ -74,6 +74,9 @@ public:
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
     std::unordered_map<std::type_index, ClassInfo*> byType_;
+    // Registrations refused in a release build (a name already taken by another class): their
+    // builders fill these, which nothing looks up, so the first class stays as it was.
+    std::vector<std::unique_ptr<ClassInfo>> refused_;
 };
 
 template <class T>
