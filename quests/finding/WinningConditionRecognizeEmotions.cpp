@@ -8,7 +8,12 @@
 #include "platform/core/Registry.h"
 #include "platform/log/Log.h"
 #include "platform/ui/TextLabel.h"
+#include "shell/UIManager.h"
 #include "story/QuestSeam.h"
+
+void WinningConditionRecognizeEmotions::onCreated() {
+    if (!UIManager::pName) UIManager::pName = quest::kDummyName;
+}
 
 void WinningConditionRecognizeEmotions::onFirstRun() {
     winPRompt = quest::findStoryController(world());

@@ -27,6 +27,7 @@ public:
     int correctlyAnswered = 0;
     int requiredAnswers = 0;
 
+    void onCreated() override;
     void onFirstRun() override;
 
     void CheckIfAllEmotionsAreGuessed();
