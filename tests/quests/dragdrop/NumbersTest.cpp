@@ -132,7 +132,9 @@ TEST_F(NumbersTest, SixRightAnswersWinPointOneAfterTheCheckEvenWithDoubleTaps) {
         if (k == 5) break;
         EXPECT_FALSE(won());
         h.seconds(2 * kEps);
-        if (k < 5) EXPECT_EQ(shownExamples(6), std::vector<int>{k + 1}) << "no example skipped";
+        if (k < 5) {
+            EXPECT_EQ(shownExamples(6), std::vector<int>{k + 1}) << "no example skipped";
+        }
     }
     h.seconds(4 * kEps);
     EXPECT_TRUE(won());
