@@ -1,7 +1,8 @@
 // The shipped quests at their largest (the Little Mermaid's older set, ages 7+), inside the real
 // English story scene: the spawn of a quest copy with its age variant chosen, and one frame while
-// the finger drags the first draggable thing across the board, with the allocations that frame
-// makes (a replaced global operator new counts them). The argument is the quest's slot.
+// the finger drags the first draggable thing across the board (or, in a quest answered by taps,
+// moves pressed across it), with the allocations that frame makes (a replaced global operator
+// new counts them). The argument is the quest's slot; an empty slot costs next to nothing.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -90,7 +91,7 @@ void BM_QuestSpawn(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_QuestSpawn)->Arg(0)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuestSpawn)->DenseRange(0, 12)->Unit(benchmark::kMicrosecond);
 
 void BM_QuestDragFrame(benchmark::State& state) {
     Story s;
@@ -116,7 +117,7 @@ void BM_QuestDragFrame(benchmark::State& state) {
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["dragging"] = item ? 1 : 0;
 }
-BENCHMARK(BM_QuestDragFrame)->Arg(0)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuestDragFrame)->DenseRange(0, 12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pb

@@ -163,3 +163,7 @@ ClassBuilder<T>& ClassBuilder<T>::base() {
 }
 
 }  // namespace pb
+
+// A reference field's reader and printer are defined with Object; registering one must see them,
+// or a release build leaves them undefined at link time.
+#include "platform/core/Object.h"

@@ -75,12 +75,16 @@ TEST(Differences, EachVariantWinsItsDelayAfterTheLastFindAndNotBefore) {
         q.findFirst(c.spots - 1);
         q.h.seconds(3);
         EXPECT_FALSE(q.book->isWinConditionSet) << "one short";
-        if (c.winText) EXPECT_FALSE(q.shown("WinTxt"));
+        if (c.winText) {
+            EXPECT_FALSE(q.shown("WinTxt"));
+        }
         q.find(c.spots);
         q.h.seconds(c.delay - 0.1f);
         EXPECT_FALSE(q.book->isWinConditionSet);
         EXPECT_FALSE(q.h.log().contains("it supose to happen to win"));
-        if (c.winText) EXPECT_TRUE(q.shown("WinTxt"));
+        if (c.winText) {
+            EXPECT_TRUE(q.shown("WinTxt"));
+        }
         q.h.seconds(0.2f);
         EXPECT_TRUE(q.book->isWinConditionSet);
         EXPECT_TRUE(q.h.log().contains("it supose to happen to win"));
