@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <new>
 
+#include "bench/CountingNew.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
@@ -22,18 +23,6 @@
 #include "quests/common/DragItem.h"
 #include "shell/UIManager.h"
 #include "story/FadeControl.h"
-
-namespace {
-std::atomic<size_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace pb {
 namespace {

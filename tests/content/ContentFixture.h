@@ -12,14 +12,9 @@
 #include "shell/UIManager.h"
 #include "tests/support/GlobalState.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ShippedContent.h"
 
 namespace pb::test {
-
-inline HarnessOptions contentOptions() {
-    HarnessOptions o;
-    o.contentRoots = {PB_CONTENT, PB_GENERATED_CONTENT};
-    return o;
-}
 
 struct ContentTest : ::testing::Test {
     Harness h{contentOptions()};

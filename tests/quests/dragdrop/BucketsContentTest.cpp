@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ShippedContent.h"
+
 namespace pb::test {
 namespace {
 
@@ -78,12 +80,10 @@ std::vector<std::string> unreachable(const Json& file, int& quests) {
 Json parse(const std::string& text) { return Json::parse(text, nullptr, true, true); }
 
 TEST(BucketsContent, EveryShippedBucketQuestCanBeWon) {
-    const std::filesystem::path sets = std::filesystem::path(PB_GENERATED_CONTENT) / "_quest_game_scenes";
-    ASSERT_TRUE(std::filesystem::is_directory(sets)) << sets;
+    const auto files = shippedQuestFiles(4);
+    ASSERT_FALSE(files.empty());
     int quests = 0;
-    for (const auto& set : std::filesystem::directory_iterator(sets)) {
-        if (!set.is_directory()) continue;
-        const std::filesystem::path file = set.path() / "04.json";
+    for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
         std::ifstream in(file);
         ASSERT_TRUE(in) << "no quest 4";

@@ -20,15 +20,10 @@
 #include "quests/dragdrop/GetBrushColor.h"
 #include "quests/dragdrop/MoveBrushWithMouse.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ShippedContent.h"
 
 namespace pb::test {
 namespace {
-
-HarnessOptions shipped() {
-    HarnessOptions o;
-    o.contentRoots = {PB_CONTENT, PB_GENERATED_CONTENT};
-    return o;
-}
 
 struct Board {
     std::vector<Object*> swatches, parts;
@@ -68,7 +63,7 @@ void expectNothingTakesTaps(const Object& o) {
 }
 
 TEST(ColouringContent, EveryVariantCanBeWonAndItsBrushTakesNoTaps) {
-    Harness h(shipped());
+    Harness h(contentOptions());
     const auto folder = h.engine().resources().resolve("_quest_game_scenes");
     ASSERT_TRUE(folder);
     std::vector<std::string> sets;

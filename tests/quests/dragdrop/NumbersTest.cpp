@@ -15,19 +15,10 @@
 #include "quests/dragdrop/NumbersMechanics.h"
 #include "quests/dragdrop/WinningConditionNumbers.h"
 #include "tests/quests/dragdrop/SumsFixture.h"
+#include "tests/support/ShippedContent.h"
 
 namespace pb::test {
 namespace {
-
-template <class T>
-std::vector<T*> allBelow(const Object& o) {
-    std::vector<T*> out = o.getAll<T>();
-    for (const auto& c : o.children()) {
-        auto more = allBelow<T>(*c);
-        out.insert(out.end(), more.begin(), more.end());
-    }
-    return out;
-}
 
 // `examples` examples ("Example0" ...), each with a right button ("Right0" ...) and a wrong one
 // ("Wrong0" ...) saying `voice` (none when empty).
@@ -116,7 +107,6 @@ TEST_F(NumbersTest, GreenAtLPlusPoint7AndTheNextExampleAtLPlus3Point7) {
     EXPECT_EQ(win().correctlyAnswered, 1);
     EXPECT_EQ(image->color, (Color{0, 1, 0, 1})) << "hidden, not reset";
 }
-
 
 TEST_F(NumbersTest, SixRightAnswersWinPointOneAfterTheCheckEvenWithDoubleTaps) {
     open(numbersQuest("_audio\\tap"));

@@ -18,19 +18,10 @@
 #include "quests/dragdrop/BubbleMathMechanic.h"
 #include "quests/dragdrop/MathSlotDrop.h"
 #include "tests/quests/dragdrop/SumsFixture.h"
+#include "tests/support/ShippedContent.h"
 
 namespace pb::test {
 namespace {
-
-template <class T>
-std::vector<T*> allBelow(const Object& o) {
-    std::vector<T*> out = o.getAll<T>();
-    for (const auto& c : o.children()) {
-        auto more = allBelow<T>(*c);
-        out.insert(out.end(), more.begin(), more.end());
-    }
-    return out;
-}
 
 // What keeps the quests under `root` from being won; empty when nothing does.
 std::vector<std::string> faults(const Object& root) {

@@ -24,14 +24,9 @@
 #include "tests/support/GlobalState.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SceneJson.h"
+#include "tests/support/ShippedContent.h"
 
 namespace pb::test {
-
-inline HarnessOptions sumsOptions() {
-    HarnessOptions o;
-    o.contentRoots = {PB_CONTENT, PB_GENERATED_CONTENT};
-    return o;
-}
 
 inline constexpr float kQuestionDelay = 1;
 
@@ -139,7 +134,7 @@ inline std::string pieceQuest(const PieceQuest& q) {
 }
 
 struct SumsTest : ::testing::Test {
-    Harness h{sumsOptions()};
+    Harness h{contentOptions()};
     std::shared_ptr<Template> questTemplate;
     FadeControl* book = nullptr;
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ShippedContent.h"
+
 namespace pb::test {
 namespace {
 
@@ -71,12 +73,10 @@ std::vector<std::string> unreachable(const Json& file, int& quests) {
 Json parse(const std::string& text) { return Json::parse(text, nullptr, true, true); }
 
 TEST(DifferencesContent, EveryShippedDifferencesQuestCanBeWon) {
-    const std::filesystem::path sets = std::filesystem::path(PB_GENERATED_CONTENT) / "_quest_game_scenes";
-    ASSERT_TRUE(std::filesystem::is_directory(sets)) << sets;
+    const auto files = shippedQuestFiles(3);
+    ASSERT_FALSE(files.empty());
     int quests = 0;
-    for (const auto& set : std::filesystem::directory_iterator(sets)) {
-        if (!set.is_directory()) continue;
-        const std::filesystem::path file = set.path() / "03.json";
+    for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
         std::ifstream in(file);
         ASSERT_TRUE(in) << "no quest 3";

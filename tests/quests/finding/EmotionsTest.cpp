@@ -27,25 +27,10 @@
 #include "tests/support/GlobalState.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SceneJson.h"
+#include "tests/support/ShippedContent.h"
 
 namespace pb::test {
 namespace {
-
-HarnessOptions contentOptions() {
-    HarnessOptions o;
-    o.contentRoots = {PB_CONTENT, PB_GENERATED_CONTENT};
-    return o;
-}
-
-template <class T>
-std::vector<T*> allBelow(const Object& o) {
-    std::vector<T*> out = o.getAll<T>();
-    for (const auto& c : o.children()) {
-        auto more = allBelow<T>(*c);
-        out.insert(out.end(), more.begin(), more.end());
-    }
-    return out;
-}
 
 bool wiredTo(const Object& o, std::string_view handler) {
     const auto* button = o.get<Button>();

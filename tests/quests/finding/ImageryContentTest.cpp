@@ -11,19 +11,10 @@
 #include "platform/ui/Button.h"
 #include "quests/finding/ImageryMechanics.h"
 #include "tests/quests/finding/ImageryFixture.h"
+#include "tests/support/ShippedContent.h"
 
 namespace pb::test {
 namespace {
-
-template <class T>
-std::vector<T*> allBelow(const Object& o) {
-    std::vector<T*> out = o.getAll<T>();
-    for (const auto& c : o.children()) {
-        auto more = allBelow<T>(*c);
-        out.insert(out.end(), more.begin(), more.end());
-    }
-    return out;
-}
 
 std::vector<std::string> faults(const Object& root) {
     std::vector<std::string> out;

@@ -23,14 +23,9 @@
 #include "tests/support/GlobalState.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SceneJson.h"
+#include "tests/support/ShippedContent.h"
 
 namespace pb::test {
-
-inline HarnessOptions imageryOptions() {
-    HarnessOptions o;
-    o.contentRoots = {PB_CONTENT, PB_GENERATED_CONTENT};
-    return o;
-}
 
 inline constexpr const char* kVoice = "_audio\\tap";
 
@@ -72,7 +67,7 @@ inline std::string imageryQuest(int count = 3, int listed = 3) {
 }
 
 struct ImageryTest : ::testing::Test {
-    Harness h{imageryOptions()};
+    Harness h{contentOptions()};
     std::shared_ptr<Template> questTemplate;
 
     void SetUp() override { resetGlobalState(); }
