@@ -25,12 +25,6 @@ std::vector<BubbleMathMechanic*> BubbleMathMechanic::exampleBubbles() const {
     return out;
 }
 
-bool BubbleMathMechanic::exampleAnswered() const {
-    for (const BubbleMathMechanic* b : exampleBubbles())
-        if (b->answered_) return true;
-    return false;
-}
-
 void BubbleMathMechanic::setButton(bool on) {
     if (auto* button = object().get<pb::Button>()) button->interactable = on;
 }
@@ -63,17 +57,15 @@ pb::Sequence BubbleMathMechanic::ExampleVOWithDelay() {
 }
 
 void BubbleMathMechanic::CorrectAnswer() {
-    if (exampleAnswered()) return;
-    answered_ = true;
-    startSequence("BubbleCorrect");
+    if (claimExample(true)) startSequence("BubbleCorrect");
 }
 
 void BubbleMathMechanic::IncorrectAnswer() {
-    if (exampleAnswered()) return;
-    startSequence("BubbleIncorrect");
+    if (claimExample(false)) startSequence("BubbleIncorrect");
 }
 
 pb::Sequence BubbleMathMechanic::BubbleCorrect() {
+    Hold hold(*this);
     if (!say(numberVO)) co_return;
     co_await pb::Wait{kNumberTime};
     say(correctVO);
@@ -88,6 +80,7 @@ pb::Sequence BubbleMathMechanic::BubbleCorrect() {
 }
 
 pb::Sequence BubbleMathMechanic::BubbleIncorrect() {
+    Hold hold(*this);
     co_await pb::Wait{kWrongLead};
     if (!say(numberVO)) co_return;
     co_await pb::Wait{kNumberTime};

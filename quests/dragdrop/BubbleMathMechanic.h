@@ -6,24 +6,24 @@
 // a wrong one (IncorrectAnswer) says its number, plays the wrong sound and flashes red.
 //
 // The bubbles of one example act as one: the question is asked once, by whichever bubble's
-// delay runs out first (they share one delay), and once a right bubble has been tapped, taps
-// on any bubble of that example are ignored, so a second tap cannot count the example twice.
+// delay runs out first (they share one delay), and their answers are locked together
+// (quests/common/AnswerLock.h), so a second tap cannot count the example twice.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Sequence.h"
+#include "quests/common/AnswerLock.h"
 
 namespace pb {
 class AudioSource;
 class Object;
 }  // namespace pb
 
-class BubbleMathMechanic : public pb::Component {
+class BubbleMathMechanic : public AnswerLock {
 public:
     static constexpr int kBobs = 3;
     static constexpr float kNumberTime = 1;
@@ -52,14 +52,15 @@ public:
     pb::Sequence BubbleCorrect();
     pb::Sequence BubbleIncorrect();
 
+protected:
+    const pb::Object* exampleRoot() const override { return ExampleObject.get(); }
+
 private:
     // The bubbles of this bubble's example, this one included.
     std::vector<BubbleMathMechanic*> exampleBubbles() const;
-    bool exampleAnswered() const;
     void setButton(bool on);
     // Plays `clip` on numAudioSource; false when there is no source.
     bool say(const std::shared_ptr<pb::AudioClip>& clip);
 
     bool askedQuestion_ = false;
-    bool answered_ = false;
 };

@@ -5,27 +5,20 @@
 // right answer on the win condition, which moves on to the next example. A wrong answer plays
 // the error sound and flashes the button red.
 //
-// The buttons of one example act as one: while an answer sequence of the example runs, and once
-// its right answer has been given, taps on its buttons are ignored, so a second tap can neither
-// count the example twice nor talk over the first.
+// The buttons of one example (the example of the win condition that holds them) act as one
+// (quests/common/AnswerLock.h).
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include "platform/audio/AudioClip.h"
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Sequence.h"
+#include "quests/common/TimedAnswerButton.h"
 
 namespace pb {
-class AudioSource;
-class Object;
 class TextLabel;
 class WidgetGroup;
 }  // namespace pb
 
-class ImageryMechanics : public pb::Component {
+class ImageryMechanics : public TimedAnswerButton {
 public:
     static constexpr float kRightPause = 0.7f;
     static constexpr float kWrongPause = 0.5f;
@@ -33,13 +26,8 @@ public:
     static constexpr float kPraiseTime = 2;
     static constexpr float kFlashTime = 0.5f;
 
-    pb::Ref<pb::AudioSource> sounds;
-    std::shared_ptr<pb::AudioClip> voice;
-    std::shared_ptr<pb::AudioClip> correctSFX;
-    std::shared_ptr<pb::AudioClip> incorrectSFX;
     pb::Ref<pb::TextLabel> winTxt;
     pb::Ref<pb::WidgetGroup> missingText;
-    pb::Ref<pb::Object> winCarrier;
 
     void onFirstRun() override;
 
@@ -49,12 +37,6 @@ public:
     pb::Sequence PlayVoiceAndCorrectSFXWithDelay();
     pb::Sequence PlayVoiceAndIncorrectSFXWithDelay();
 
-private:
-    // The answer buttons of this button's example (the example of the win condition that holds
-    // it), this one included; only this one when it belongs to none.
-    std::vector<ImageryMechanics*> exampleButtons() const;
-    bool exampleBusy() const;
-
-    bool answered_ = false;
-    bool playing_ = false;
+protected:
+    const pb::Object* exampleRoot() const override;
 };

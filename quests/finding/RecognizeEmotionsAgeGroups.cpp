@@ -46,24 +46,15 @@ void RecognizeEmotionsAgeButton::IncorrectAnswer() {
 }
 
 pb::Sequence RecognizeEmotionsAgeButton::PlayVoiceAndCorrectSFXWithDelay() {
-    say(voice);
-    co_await pb::Wait{voiceLength() + kRightPause};
-    say(correctSFX);
-    setShown(winTxt, true);
-    tint({0, 1, 0, 1});
-    co_await pb::Wait{kPraiseTime};
-    releaseExample();
-    if (auto* w = win()) w->correctlyAnswered += 1;
+    return answerSequence(
+        true, {lengthOf(voice) + kRightPause, kPraiseTime}, [this] { setShown(winTxt, true); },
+        [this] {
+            if (auto* w = win()) w->correctlyAnswered += 1;
+        });
 }
 
 pb::Sequence RecognizeEmotionsAgeButton::PlayVoiceAndIncorrectSFXWithDelay() {
-    say(voice);
-    co_await pb::Wait{voiceLength() + kWrongPause};
-    say(incorrectSFX);
-    tint({1, 0, 0, 1});
-    co_await pb::Wait{kFlashTime};
-    tint({1, 1, 1, 1});
-    releaseExample();
+    return answerSequence(false, {lengthOf(voice) + kWrongPause, kFlashTime});
 }
 
 namespace {

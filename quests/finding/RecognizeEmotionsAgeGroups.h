@@ -15,7 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Sequence.h"
-#include "quests/finding/TimedAnswerButton.h"
+#include "quests/common/TimedAnswerButton.h"
 
 namespace pb {
 class Object;

@@ -18,22 +18,16 @@ void RecognizeEmotionsMechanics::CorrectAnswer() { answer(true); }
 void RecognizeEmotionsMechanics::IncorrectAnswer() { answer(false); }
 
 pb::Sequence RecognizeEmotionsMechanics::PlayVoiceAndCorrectSFXWithDelay() {
-    say(voice);
-    co_await pb::Wait{kVoiceTime};
-    say(correctSFX);
-    co_await pb::Wait{kPraiseTime};
-    releaseExample();
-    auto* w = win();
-    if (!w) co_return;
-    w->correctlyAnswered += 1;
-    w->CheckIfAllEmotionsAreGuessed();
+    return answerSequence(true, {kVoiceTime, kPraiseTime, false}, {}, [this] {
+        auto* w = win();
+        if (!w) return;
+        w->correctlyAnswered += 1;
+        w->CheckIfAllEmotionsAreGuessed();
+    });
 }
 
 pb::Sequence RecognizeEmotionsMechanics::PlayVoiceAndIncorrectSFXWithDelay() {
-    say(voice);
-    co_await pb::Wait{kVoiceTime};
-    say(incorrectSFX);
-    releaseExample();
+    return answerSequence(false, {kVoiceTime, 0, false});
 }
 
 namespace {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/time/Sequence.h"
-#include "quests/finding/TimedAnswerButton.h"
+#include "quests/common/TimedAnswerButton.h"
 
 class WinningConditionRecognizeEmotions;
 

@@ -1,6 +1,7 @@
-// The numbers quest through taps: the timing of a right answer, a wrong answer's flash, six
-// examples in a row with quick double taps that neither skip an example nor stop the win, and
-// what the shipped templates ask for against what they hold.
+// The numbers quest through taps: the timing of a right answer (with a voice and with a clip of
+// length 0), a wrong answer's flash, six examples in a row with quick double taps that neither
+// skip an example nor stop the win, the buttons an example keeps locked while it asks its
+// question, and what the shipped templates ask for against what they hold.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -21,8 +22,9 @@ namespace pb::test {
 namespace {
 
 // `examples` examples ("Example0" ...), each with a right button ("Right0" ...) and a wrong one
-// ("Wrong0" ...) saying `voice` (none when empty).
-std::string numbersQuest(const std::string& voice, int examples = 6) {
+// ("Wrong0" ...) saying `voice` (none when empty). With `unlockAfter`, each example asks its
+// question ("_audio\\chime") when shown and unlocks its buttons `unlockAfter` seconds later.
+std::string numbersQuest(const std::string& voice, int examples = 6, float unlockAfter = 0) {
     using namespace fx;
     Obj root = quest("Numbers").id("numbers").anchors({0, 0}, {1, 1}).size({0, 0});
     Json refs = Json::array();
@@ -30,6 +32,12 @@ std::string numbersQuest(const std::string& voice, int examples = 6) {
         const std::string ex = fmt::format("ex{}", k);
         Obj example = widget(fmt::format("Example{}", k)).id(ex);
         if (k > 0) example.inactive();
+        if (unlockAfter > 0)
+            example.with("AudioSource", {{"clip", "_audio\\chime"}})
+                .with("InteractionControl", {{"numberButtons", {refTo(fmt::format("Right{}", k)), refTo(fmt::format("Wrong{}", k))}},
+                                             {"exampleVoiceOver", refTo(ex)},
+                                             {"voiceOverDelaySec", 0.3},
+                                             {"buttonEnableDelaySec", unlockAfter}});
         int i = 0;
         for (const char* kind : {"Right", "Wrong"}) {
             const std::string id = fmt::format("{}{}", kind, k);
@@ -89,8 +97,11 @@ struct NumbersTest : SumsTest {
 
 constexpr float kEps = 0.05f;
 
-TEST_F(NumbersTest, GreenAtLPlusPoint7AndTheNextExampleAtLPlus3Point7) {
-    open(numbersQuest("_audio\\cheer"));
+// A voice clip, and none (a clip of length 0 still moves the answer on).
+struct NumbersVoiceTest : NumbersTest, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NumbersVoiceTest, GreenAtLPlusPoint7AndTheNextExampleAtLPlus3Point7) {
+    open(numbersQuest(GetParam()));
     const float L = clipLength();
     const Image* image = h.get("Right0").get<Image>();
     h.seconds(1.1f);
@@ -108,6 +119,8 @@ TEST_F(NumbersTest, GreenAtLPlusPoint7AndTheNextExampleAtLPlus3Point7) {
     EXPECT_EQ(image->color, (Color{0, 1, 0, 1})) << "hidden, not reset";
 }
 
+INSTANTIATE_TEST_SUITE_P(Voices, NumbersVoiceTest, ::testing::Values("_audio\\cheer", ""));
+
 TEST_F(NumbersTest, SixRightAnswersWinPointOneAfterTheCheckEvenWithDoubleTaps) {
     open(numbersQuest("_audio\\tap"));
     const float L = clipLength();
@@ -117,16 +130,19 @@ TEST_F(NumbersTest, SixRightAnswersWinPointOneAfterTheCheckEvenWithDoubleTaps) {
         h.tap(right);
         h.tap(right);
         h.tap(fmt::format("Wrong{}", k));
+        if (k == 5) break;
         h.seconds(L + 3.7f - kEps);
         EXPECT_EQ(win().correctlyAnswered, k + 1);
-        if (k == 5) break;
         EXPECT_FALSE(won());
         h.seconds(2 * kEps);
-        if (k < 5) {
-            EXPECT_EQ(shownExamples(6), std::vector<int>{k + 1}) << "no example skipped";
-        }
+        EXPECT_EQ(shownExamples(6), std::vector<int>{k + 1}) << "no example skipped";
     }
-    h.seconds(4 * kEps);
+    // The sixth count lands, the check that sees it comes 1 s later and the win 0.1 s after it.
+    for (int frame = 0; frame < 300 && win().correctlyAnswered < 6; ++frame) h.frames(1);
+    EXPECT_EQ(win().correctlyAnswered, 6);
+    h.seconds(1.1f - kEps);
+    EXPECT_FALSE(won());
+    h.seconds(2 * kEps);
     EXPECT_TRUE(won());
     EXPECT_EQ(win().correctlyAnswered, 6);
     EXPECT_EQ(timesPlayed("_audio\\cheer"), 6u);
@@ -146,6 +162,29 @@ TEST_F(NumbersTest, AWrongNumberSoundsWrongFlashesRedHalfASecondAndCostsNothing)
     h.tap("Right0");
     h.seconds(L + 3.7f + kEps);
     EXPECT_EQ(shownExamples(6), std::vector<int>{1});
+}
+
+TEST_F(NumbersTest, AnExampleAsksItsQuestionAndKeepsItsButtonsLockedUntilItsDelay) {
+    open(numbersQuest("_audio\\tap", 6, 2));
+    const float L = clipLength();
+    h.seconds(0.2f);
+    EXPECT_EQ(timesPlayed("_audio\\chime"), 0u);
+    h.seconds(0.2f);
+    EXPECT_EQ(timesPlayed("_audio\\chime"), 1u) << "the question at 0.3 s";
+    h.tap("Right0");
+    h.seconds(1.7f);
+    EXPECT_EQ(timesPlayed("_audio\\tap"), 0u) << "locked until 2 s";
+    h.tap("Right0");
+    h.seconds(L + 3.7f + 0.4f);
+    EXPECT_EQ(win().correctlyAnswered, 1);
+    EXPECT_EQ(shownExamples(6), std::vector<int>{1});
+    EXPECT_EQ(timesPlayed("_audio\\chime"), 2u) << "the next example asks when shown";
+    h.tap("Right1");
+    h.seconds(L + 3.7f);
+    EXPECT_EQ(win().correctlyAnswered, 1) << "its own lock runs from when it is shown";
+    h.tap("Right1");
+    h.seconds(L + 3.7f);
+    EXPECT_EQ(win().correctlyAnswered, 2);
 }
 
 TEST_F(NumbersTest, ShippedTemplatesHoldWhatTheyRequireAndFewerExamplesAreRefused) {

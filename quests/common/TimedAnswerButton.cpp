@@ -1,22 +1,21 @@
-#include "quests/finding/TimedAnswerButton.h"
+#include "quests/common/TimedAnswerButton.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
 
-bool TimedAnswerButton::claimExample(bool right) {
-    const pb::Object* example = object().parent();
-    if (example) {
-        for (const auto& sibling : example->children())
-            for (const TimedAnswerButton* b : sibling->getAll<TimedAnswerButton>())
-                if (b->busy_ || b->answered_) return false;
-    } else if (busy_ || answered_) {
-        return false;
-    }
-    busy_ = true;
-    answered_ = right;
-    return true;
+pb::Sequence TimedAnswerButton::answerSequence(bool right, Timing timing, std::function<void()> atSound,
+                                               std::function<void()> atEnd) {
+    Hold hold(*this);
+    say(voice);
+    co_await pb::Wait{timing.soundAt};
+    say(right ? correctSFX : incorrectSFX);
+    if (timing.tints) tint(right ? kRight : kWrong);
+    if (atSound) atSound();
+    if (timing.holdFor > 0) co_await pb::Wait{timing.holdFor};
+    if (!right && timing.tints) tint(kPlain);
+    if (right && atEnd) atEnd();
 }
 
 bool TimedAnswerButton::say(const std::shared_ptr<pb::AudioClip>& clip) {
