@@ -3,27 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TemplateJson.h"
 
 namespace pb::test {
 namespace {
-
-using Json = nlohmann::json;
-
-// A list member of an object, in place (value() would copy it).
-const Json& listOf(const Json& o, const char* key) {
-    static const Json none = Json::array();
-    const auto it = o.find(key);
-    return it != o.end() && it->is_array() ? *it : none;
-}
 
 void indexIds(const Json& o, std::map<std::string, const Json*>& ids) {
     if (o.contains("id")) ids[o["id"].get<std::string>()] = &o;
@@ -58,26 +48,17 @@ std::vector<std::string> unreachable(const Json& file, int& quests) {
     std::map<std::string, const Json*> ids;
     for (const Json& root : listOf(file, "objects")) indexIds(root, ids);
     std::vector<std::string> out;
-    std::vector<const Json*> todo;
-    for (const Json& root : listOf(file, "objects")) todo.push_back(&root);
-    while (!todo.empty()) {
-        const Json& o = *todo.back();
-        todo.pop_back();
-        for (const Json& c : listOf(o, "children")) todo.push_back(&c);
-        for (const Json& c : listOf(o, "components")) {
-            if (c.value("type", "") != "WinningConditionBuckets") continue;
-            ++quests;
-            const int required = c.value("fields", Json::object()).value("recquiredForWin", 0);
-            const int items = sortable(o, ids);
-            if (required > items)
-                out.push_back(fmt::format("{}: {} required of {} items that can go into their buckets",
-                                          o.value("id", o.value("name", "?")), required, items));
-        }
-    }
+    forEachComponent(file, [&](const Json& o, const Json& c) {
+        if (c.value("type", "") != "WinningConditionBuckets") return;
+        ++quests;
+        const int required = c.value("fields", Json::object()).value("recquiredForWin", 0);
+        const int items = sortable(o, ids);
+        if (required > items)
+            out.push_back(fmt::format("{}: {} required of {} items that can go into their buckets",
+                                      o.value("id", o.value("name", "?")), required, items));
+    });
     return out;
 }
-
-Json parse(const std::string& text) { return Json::parse(text, nullptr, true, true); }
 
 TEST(BucketsContent, EveryShippedBucketQuestCanBeWon) {
     const auto files = shippedQuestFiles(4);
@@ -85,10 +66,9 @@ TEST(BucketsContent, EveryShippedBucketQuestCanBeWon) {
     int quests = 0;
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << "no quest 4";
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const std::string& why : unreachable(parse(text), quests)) ADD_FAILURE() << why;
+        const Json quest = readJson(file);
+        ASSERT_FALSE(quest.is_discarded()) << "no quest 4";
+        for (const std::string& why : unreachable(quest, quests)) ADD_FAILURE() << why;
     }
     EXPECT_GT(quests, 0);
 }
@@ -110,7 +90,7 @@ TEST(BucketsContent, MoreRequiredThanItemsOrAnItemWithoutItsBucketIsRefused) {
         char text[1024];
         std::snprintf(text, sizeof text, quest, c.required, c.redBucket);
         int quests = 0;
-        EXPECT_EQ(!unreachable(parse(text), quests).empty(), c.refused);
+        EXPECT_EQ(!unreachable(parseJson(text), quests).empty(), c.refused);
         EXPECT_EQ(quests, 1);
     }
 }

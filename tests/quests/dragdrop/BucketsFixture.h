@@ -16,7 +16,7 @@
 #include "quests/dragdrop/BucketDrop.h"
 #include "quests/dragdrop/WinningConditionBuckets.h"
 #include "story/FadeControl.h"
-#include "tests/content/ContentFixture.h"
+#include "tests/support/QuestFixture.h"
 #include "tests/support/SceneJson.h"
 
 namespace pb::test {
@@ -63,20 +63,8 @@ inline std::string bucketsTemplate(int required = 3) {
                         .children({Obj("ItemSounds").id("sounds").with("AudioSource"), buckets, items})});
 }
 
-struct BucketsTest : ::testing::Test {
-    Harness h{contentOptions()};
-    std::shared_ptr<Template> quest;
-    FadeControl* book = nullptr;
-
-    void SetUp() override { resetGlobalState(); }
-
-    void open(int required = 3) {
-        h.scene(fx::objects({fx::canvas(), fx::Obj("FlipPagesBook").with("FadeControl")}));
-        book = h.get("FlipPagesBook").get<FadeControl>();
-        quest = h.templ(bucketsTemplate(required));
-        h.world().instantiate(*quest->root, &h.get("Canvas"));
-        h.frames(1);
-    }
+struct BucketsTest : QuestTest {
+    void open(int required = 3) { QuestTest::open(bucketsTemplate(required)); }
 
     Object& item(std::string_view name) { return h.get(name); }
     BucketSlot& bucket(std::string_view colour) {

@@ -4,26 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TemplateJson.h"
 
 namespace pb::test {
 namespace {
-
-using Json = nlohmann::json;
-
-const Json& listOf(const Json& o, const char* key) {
-    static const Json none = Json::array();
-    const auto it = o.find(key);
-    return it != o.end() && it->is_array() ? *it : none;
-}
 
 const std::string kWin = "WinningConditionFindDiff";
 const std::string kSpot = "FindDiffMechanics";
@@ -50,27 +42,17 @@ int differences(const Json& o, const std::string& id, const std::string& suffix)
 // What makes the difference quests of a file unwinnable, one line each; `quests` counts them.
 std::vector<std::string> unreachable(const Json& file, int& quests) {
     std::vector<std::string> out;
-    std::vector<const Json*> todo;
-    for (const Json& root : listOf(file, "objects")) todo.push_back(&root);
-    while (!todo.empty()) {
-        const Json& o = *todo.back();
-        todo.pop_back();
-        for (const Json& c : listOf(o, "children")) todo.push_back(&c);
-        for (const Json& c : listOf(o, "components")) {
-            const std::string type = c.value("type", "");
-            if (!type.starts_with(kWin)) continue;
-            ++quests;
-            const std::string suffix = type.substr(kWin.size());
-            const int need = needed(suffix, c.value("fields", Json::object()));
-            const int have = differences(o, o.value("id", ""), suffix);
-            if (need > have)
-                out.push_back(fmt::format("{}: {} needed of {} differences", o.value("name", "?"), need, have));
-        }
-    }
+    forEachComponent(file, [&](const Json& o, const Json& c) {
+        const std::string type = c.value("type", "");
+        if (!type.starts_with(kWin)) return;
+        ++quests;
+        const std::string suffix = type.substr(kWin.size());
+        const int need = needed(suffix, c.value("fields", Json::object()));
+        const int have = differences(o, o.value("id", ""), suffix);
+        if (need > have) out.push_back(fmt::format("{}: {} needed of {} differences", o.value("name", "?"), need, have));
+    });
     return out;
 }
-
-Json parse(const std::string& text) { return Json::parse(text, nullptr, true, true); }
 
 TEST(DifferencesContent, EveryShippedDifferencesQuestCanBeWon) {
     const auto files = shippedQuestFiles(3);
@@ -78,10 +60,9 @@ TEST(DifferencesContent, EveryShippedDifferencesQuestCanBeWon) {
     int quests = 0;
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << "no quest 3";
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const std::string& why : unreachable(parse(text), quests)) ADD_FAILURE() << why;
+        const Json quest = readJson(file);
+        ASSERT_FALSE(quest.is_discarded()) << "no quest 3";
+        for (const std::string& why : unreachable(quest, quests)) ADD_FAILURE() << why;
     }
     EXPECT_GT(quests, 0);
 }
@@ -104,7 +85,7 @@ TEST(DifferencesContent, MoreNeededThanDifferencesIsRefused) {
         char text[2048];
         std::snprintf(text, sizeof text, quest, c.suffix, c.required, c.suffix, c.suffix, c.suffix);
         int quests = 0;
-        EXPECT_EQ(!unreachable(parse(text), quests).empty(), c.refused);
+        EXPECT_EQ(!unreachable(parseJson(text), quests).empty(), c.refused);
         EXPECT_EQ(quests, 1);
     }
 }

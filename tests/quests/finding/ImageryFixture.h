@@ -20,8 +20,7 @@
 #include "quests/finding/WinningConditionImagery.h"
 #include "story/FadeControl.h"
 #include "story/QuestSeam.h"
-#include "tests/support/GlobalState.h"
-#include "tests/support/Harness.h"
+#include "tests/support/QuestFixture.h"
 #include "tests/support/SceneJson.h"
 #include "tests/support/ShippedContent.h"
 
@@ -66,34 +65,9 @@ inline std::string imageryQuest(int count = 3, int listed = 3) {
                                                           {"ultiWinTxt", refTo("ulti")}})});
 }
 
-struct ImageryTest : ::testing::Test {
-    Harness h{contentOptions()};
-    std::shared_ptr<Template> questTemplate;
-
-    void SetUp() override { resetGlobalState(); }
-
-    void open(const std::string& templ) {
-        h.scene(fx::objects({fx::canvas(), fx::Obj("FlipPagesBook").with("FadeControl")}));
-        questTemplate = h.templ(templ);
-        h.world().instantiate(*questTemplate->root, &h.get("Canvas"));
-        h.frames(1);
-    }
-
+struct ImageryTest : QuestTest {
     float voiceLength() { return float(h.engine().resources().load<AudioClip>(kVoice)->length); }
     WinningConditionImagery& win() { return *h.get("Imagery").get<WinningConditionImagery>(); }
-    bool won() { return quest::winReported(&h.get("FlipPagesBook")); }
-    bool shown(std::string_view name) { return h.world().find(name) != nullptr; }
-    std::vector<int> shownExamples(int count) {
-        std::vector<int> out;
-        for (int k = 0; k < count; ++k)
-            if (shown(fmt::format("Example{}", k))) out.push_back(k);
-        return out;
-    }
-    std::vector<std::string> played() {
-        std::vector<std::string> out;
-        for (std::string c : h.playedClips()) out.push_back(c.substr(0, c.rfind('.')));
-        return out;
-    }
 };
 
 }  // namespace pb::test
