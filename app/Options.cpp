@@ -4,12 +4,16 @@
 
 #include <filesystem>
 
+#include "app/ContentLocation.h"
+
 namespace pb {
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions out;
     ProgramOptions& o = out.options;
-    o.content = PB_SOURCE_CONTENT;
+    ContentLocation installed;
+    const bool isInstalled = installedContent(runningExecutable(), installed);
+    o.content = isInstalled ? installed.content : std::filesystem::path(PB_SOURCE_CONTENT);
     std::string script, screenshot, shots, dataDir, content = o.content.string();
 
     CLI::App app{"picturebook: an interactive fairy-tale picture book"};
@@ -43,7 +47,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     o.content = content;
     // The same folder however it was written (relative, with a trailing slash, through a link).
     std::error_code ec;
-    if (std::filesystem::equivalent(o.content, PB_SOURCE_CONTENT, ec)) o.generatedContent = PB_GENERATED_CONTENT;
+    if (isInstalled && std::filesystem::equivalent(o.content, installed.content, ec))
+        o.generatedContent = installed.generated;
+    else if (std::filesystem::equivalent(o.content, PB_SOURCE_CONTENT, ec))
+        o.generatedContent = PB_GENERATED_CONTENT;
     return out;
 }
 

@@ -78,6 +78,7 @@ int runProgram(const ProgramOptions& o) {
     EngineOptions eo;
     eo.contentRoots = {o.content};
     if (!o.generatedContent.empty()) eo.contentRoots.push_back(o.generatedContent);
+    for (const auto& root : eo.contentRoots) log::info("content: {}", root.string());
     eo.seed = o.seed;
     if (!o.dataDir.empty()) eo.settingsFile = o.dataDir / "settings.db";
     LateAudioDevice* lateAudio = nullptr;
