@@ -31,6 +31,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--seed", o.seed, "seed of the random numbers")->capture_default_str();
     auto* fullscreenOpt = app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
     app.add_flag("--stats", o.stats, "print start-up time, frame time, memory and text figures");
+    app.add_flag("--verbose", o.verbose, "show every log line in the terminal, not only errors (all go to the log file)");
     fullscreenOpt->excludes("--headless");
 
     try {

@@ -24,6 +24,7 @@ struct ProgramOptions {
     uint64_t seed = 1;
     bool fullscreen = false;
     bool stats = false;
+    bool verbose = false;  // the terminal shows every log line, not only errors
 
     // Headless runs end: after the scenario, or after --frames (default three seconds).
     int headlessFrames() const { return frames > 0 ? frames : script.empty() ? kDefaultHeadlessFrames : 0; }

@@ -7,12 +7,14 @@
 
 #include "app/DesktopFrontEnd.h"
 #include "app/FrameLoop.h"
+#include "app/LogFile.h"
 #include "app/RunStats.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
 #include "platform/audio/LateAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/RasterCache.h"
@@ -33,6 +35,7 @@ std::string firstError(const log::Capture& log) {
 }  // namespace
 
 int runProgram(const ProgramOptions& o) {
+    routeLog(defaultLogFile(), o.verbose);
     // The whole scenario is read first: a line that cannot be read means nothing runs.
     std::optional<Scenario> scenario;
     if (!o.script.empty()) {
@@ -83,6 +86,7 @@ int runProgram(const ProgramOptions& o) {
     if (!o.dataDir.empty()) eo.settingsFile = o.dataDir / "settings.db";
     LateAudioDevice* lateAudio = nullptr;
     if (!o.headless) {
+        routeAlsaMessagesToLog();
         // The sound device opens once the first frame is on screen: finding a sound card
         // (or that there is none) takes tens to hundreds of milliseconds.
         auto audio = std::make_unique<LateAudioDevice>([] { return makeSdlAudioDevice(); });

@@ -17,7 +17,7 @@ foreach(f applications/picturebook.desktop icons/hicolor/scalable/apps/picturebo
   endif()
 endforeach()
 execute_process(COMMAND ${OUT}/prefix/bin/picturebook --headless --script ${share}/picturebook/content/tour.scenario
-                        --shots ${OUT}/shots --data-dir ${OUT}/data
+                        --shots ${OUT}/shots --data-dir ${OUT}/data --verbose
                 WORKING_DIRECTORY ${OUT} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed program ended with ${status}:\n${out}\n${err}")

@@ -1,6 +1,6 @@
 #include "platform/log/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -11,12 +11,20 @@ namespace pb::log {
 namespace {
 Capture* current = nullptr;
 bool consoleOn = true;
+bool verbose = true;
+
+std::shared_ptr<spdlog::sinks::stderr_sink_st>& console() {
+    static auto sink = [] {
+        auto s = std::make_shared<spdlog::sinks::stderr_sink_st>();
+        s->set_pattern("%^%l%$ %v");
+        return s;
+    }();
+    return sink;
+}
 
 spdlog::logger& logger() {
     static std::shared_ptr<spdlog::logger> l = [] {
-        auto sink = std::make_shared<spdlog::sinks::stderr_sink_st>();
-        auto lg = std::make_shared<spdlog::logger>("picturebook", sink);
-        lg->set_pattern("%^%l%$ %v");
+        auto lg = std::make_shared<spdlog::logger>("picturebook", console());
         lg->set_level(spdlog::level::info);
         lg->flush_on(spdlog::level::info);
         return lg;
@@ -36,7 +44,7 @@ std::string oneLine(std::string_view s) {
 void write(bool isError, std::string_view text) {
     const std::string line = oneLine(text);
     if (current) current->lines_.push_back({isError, line});
-    if (!consoleOn) return;
+    if (!consoleOn && logger().sinks().size() == 1) return;
     if (isError)
         logger().error("{}", line);
     else
@@ -58,11 +66,34 @@ std::string printable(std::string_view s) {
 void info(std::string_view line) { write(false, line); }
 void error(std::string_view line) { write(true, line); }
 
-void alsoToFile(const std::string& path) {
-    logger().sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_st>(path, true));
+bool toFile(const std::string& path, size_t maxBytes) {
+    try {
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_st>(path, maxBytes, 1);
+        file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
+        auto& sinks = logger().sinks();
+        sinks.resize(1);  // one file at a time
+        sinks.push_back(file);
+        return true;
+    } catch (const spdlog::spdlog_ex&) {
+        return false;
+    }
 }
 
-void setConsole(bool on) { consoleOn = on; }
+namespace {
+void applyConsoleLevel() {
+    console()->set_level(!consoleOn ? spdlog::level::off : verbose ? spdlog::level::info : spdlog::level::err);
+}
+}  // namespace
+
+void setConsole(bool on) {
+    consoleOn = on;
+    applyConsoleLevel();
+}
+
+void setVerbose(bool on) {
+    verbose = on;
+    applyConsoleLevel();
+}
 
 Capture::Capture() : previous_(current) { current = this; }
 Capture::~Capture() { current = previous_; }

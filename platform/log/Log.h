@@ -1,5 +1,7 @@
-// The log: information and error lines, one line per message, to standard error (and to
-// whatever captures it in tests). Failures are never shown to the child; they come here.
+// The log: information and error lines, one line per message, to standard error, to a log
+// file when one is set, and to whatever captures it (tests, scenarios: they see every line).
+// Failures are never shown to the child; they come here. The program keeps the terminal quiet:
+// it shows errors only, unless asked for everything (setVerbose).
 #pragma once
 
 #include <fmt/format.h>
@@ -25,10 +27,13 @@ void error(fmt::format_string<A...> f, A&&... a) {
 // `s` with control characters written as \xNN, so outside text keeps a message on one line.
 std::string printable(std::string_view s);
 
-// Sends log lines to a file as well (the program's --log option).
-void alsoToFile(const std::string& path);
+// Sends every line to `path` as well, kept small: past `maxBytes` the file starts afresh and
+// the previous one is kept as `path`.1. False when the file cannot be opened.
+bool toFile(const std::string& path, size_t maxBytes = 512 * 1024);
 // Silences the console (tests and benchmarks that capture instead).
 void setConsole(bool on);
+// Whether the console shows information lines too (the default) or errors only.
+void setVerbose(bool on);
 
 struct Line {
     bool isError;
