@@ -3,11 +3,12 @@
 // tagged "ShadowREF1", ...) in a row above in another order, the instruction label ("WhatToDo")
 // and the cheer of the shipped content. Figures are moved through the input path only. A field
 // left out of `without` (a win field such as "DropLock3Bool", or a slot field such as
-// "winningCarrier") is missing from the template.
+// "winningCarrier") is missing from the template; `members` puts another slot member on slot k.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,7 +28,8 @@ namespace pb::test {
 // "ThreeFour" (4 slots) or "FourFive" (5).
 inline int slotsOf(const std::string& age) { return age == "ThreeFour" ? 4 : 5; }
 
-inline std::string combineShadowsTemplate(const std::string& age, const std::set<std::string>& without = {}) {
+inline std::string combineShadowsTemplate(const std::string& age, const std::set<std::string>& without = {},
+                                          const std::map<int, std::string>& members = {}) {
     using namespace fx;
     const int n = slotsOf(age);
     Json win = {{"winPRompt", nullptr}};
@@ -43,12 +45,13 @@ inline std::string combineShadowsTemplate(const std::string& age, const std::set
     Obj figures = widget("Figures").anchors({0, 0}, {1, 1}).size({0, 0});
     for (int k = 1; k <= n; ++k) {
         const std::string s = std::to_string(k);
-        slots.child(image("Shadow" + s)
-                        .id("slot" + s)
-                        .at({-720.0f + 360 * (k - 1), -350})
-                        .size({280, 270})
-                        .with("BoxCollider2D", {{"isTrigger", true}, {"size", {200, 190}}})
-                        .with("DropLock" + s + "CombineShadow" + age, slotFields));
+        slots.child(
+            image("Shadow" + s)
+                .id("slot" + s)
+                .at({-720.0f + 360 * (k - 1), -350})
+                .size({280, 270})
+                .with("BoxCollider2D", {{"isTrigger", true}, {"size", {200, 190}}})
+                .with(members.contains(k) ? members.at(k) : "DropLock" + s + "CombineShadow" + age, slotFields));
         // Figure k above slot n + 1 - k.
         figures.child(image("Figure" + s)
                           .tag("ShadowREF" + s)
@@ -74,12 +77,13 @@ struct CombineShadowsQuest {
     std::shared_ptr<Template> quest;
     FadeControl* book = nullptr;
 
-    explicit CombineShadowsQuest(const std::string& age, int language = 1, const std::set<std::string>& without = {}) {
+    explicit CombineShadowsQuest(const std::string& age, int language = 1, const std::set<std::string>& without = {},
+                                 const std::map<int, std::string>& members = {}) {
         resetGlobalState();
         LanguageManager::languageIndex = language;
         h.scene(fx::objects({fx::canvas(), fx::Obj("FlipPagesBook").with("FadeControl")}));
         book = h.get("FlipPagesBook").get<FadeControl>();
-        quest = h.templ(combineShadowsTemplate(age, without));
+        quest = h.templ(combineShadowsTemplate(age, without, members));
         h.world().instantiate(*quest->root, &h.get("Canvas"));
         h.frames(1);
     }

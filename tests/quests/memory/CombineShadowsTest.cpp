@@ -153,5 +153,22 @@ TEST(CombineShadows, MissingFieldsStopTheirStepAndNothingElse) {
     }
 }
 
+TEST(CombineShadows, TheUnplacedMembersTakeFigureTwoSilentlyAndCountForNothing) {
+    for (const char* member :
+         {"DropLock5CombineShadowThreeFour", "DropLock6CombineShadowThreeFour", "DropLock7CombineShadowThreeFour"}) {
+        SCOPED_TRACE(member);
+        // Slot 4 carries the member, so the win test finds no slot 4 there.
+        CombineShadowsQuest q("ThreeFour", 1, {"cheerVO"}, {{4, member}});
+        q.put(2, 4);
+        EXPECT_EQ(q.figure(2).anchoredPosition(), q.slot(4).anchoredPosition());
+        EXPECT_TRUE(q.h.log().contains("2nd shadow MATCHING"));
+        EXPECT_TRUE(q.h.log().contains("2nd shadow bool is True"));
+        EXPECT_TRUE(q.h.log().contains("not AllShadows are placed yet"));
+        for (int k : {1, 3}) q.put(k, k);
+        q.put(4, 2);
+        EXPECT_FALSE(q.book->isWinConditionSet);
+    }
+}
+
 }  // namespace
 }  // namespace pb::test
