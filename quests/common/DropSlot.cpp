@@ -4,16 +4,22 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 
+namespace {
+void write(const char* line) {
+    if (line) pb::log::info(line);
+}
+}  // namespace
+
 void DropSlot::onCreated() { isItMatchig = false; }
 
 void DropSlot::onTriggerEnter(pb::Collider2D& other) {
-    pb::log::info("Is inside if the slot");
+    write(insideLine());
     isItMatchig = other.object().compareTag(expectedTag());
-    pb::log::info(isItMatchig ? "MATCHING" : "Not MATCHING");
+    write(matchLine(isItMatchig));
 }
 
 void DropSlot::onTriggerExit(pb::Collider2D&) {
-    pb::log::info("Is left the slot");
+    write(leftLine());
     left();
     if (clearsWhenLeft()) isItMatchig = false;
 }
@@ -21,9 +27,10 @@ void DropSlot::onTriggerExit(pb::Collider2D&) {
 pb::Vec2 DropSlot::snapTarget() const { return object().anchoredPosition(); }
 
 void DropSlot::onDrop(pb::PointerEvent& e) {
-    pb::log::info("Dropped");
-    pb::Object* item = e.dragged.get();
-    if (!isItMatchig || !item) return;
-    item->setAnchoredPosition(snapTarget());
-    snapped(*item);
+    write(droppedLine());
+    if (pb::Object* item = e.dragged.get(); isItMatchig && item) {
+        item->setAnchoredPosition(snapTarget());
+        snapped(*item);
+    }
+    dropFinished();
 }

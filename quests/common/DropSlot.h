@@ -9,7 +9,8 @@
 // Snapping: a drop on the slot that comes while it matches, and that carries a dragged object,
 // puts that object at snapTarget() (the slot's anchored position unless the variant says
 // otherwise) in that very frame, then calls snapped(). The drop does not look at what was
-// dropped: it trusts the match. Every step writes its line to the log.
+// dropped: it trusts the match. Every drop ends in dropFinished(), snapped or not. Every step
+// writes its line to the log; a variant may write other lines, or none (a null line).
 //
 // A bucket, say, is: expectedTag() "BlueItem", clearsWhenLeft() true, snapped() counting.
 #pragma once
@@ -40,6 +41,12 @@ protected:
     virtual pb::Vec2 snapTarget() const;
     virtual void left() {}
     virtual void snapped(pb::Object& item) { (void)item; }
+    virtual void dropFinished() {}
+
+    virtual const char* insideLine() const { return "Is inside if the slot"; }
+    virtual const char* matchLine(bool matching) const { return matching ? "MATCHING" : "Not MATCHING"; }
+    virtual const char* leftLine() const { return "Is left the slot"; }
+    virtual const char* droppedLine() const { return "Dropped"; }
 
     bool isItMatchig = false;
 };
