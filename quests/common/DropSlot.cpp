@@ -6,14 +6,24 @@
 
 void DropSlot::onCreated() { isItMatchig = false; }
 
+void DropSlot::note(Moment m) const {
+    switch (m) {
+        case Moment::Entered:
+            pb::log::info("Is inside if the slot");
+            pb::log::info(isItMatchig ? "MATCHING" : "Not MATCHING");
+            return;
+        case Moment::Left: pb::log::info("Is left the slot"); return;
+        case Moment::Dropped: pb::log::info("Dropped"); return;
+    }
+}
+
 void DropSlot::onTriggerEnter(pb::Collider2D& other) {
-    pb::log::info("Is inside if the slot");
     isItMatchig = other.object().compareTag(expectedTag());
-    pb::log::info(isItMatchig ? "MATCHING" : "Not MATCHING");
+    note(Moment::Entered);
 }
 
 void DropSlot::onTriggerExit(pb::Collider2D&) {
-    pb::log::info("Is left the slot");
+    note(Moment::Left);
     left();
     if (clearsWhenLeft()) isItMatchig = false;
 }
@@ -21,9 +31,13 @@ void DropSlot::onTriggerExit(pb::Collider2D&) {
 pb::Vec2 DropSlot::snapTarget() const { return object().anchoredPosition(); }
 
 void DropSlot::onDrop(pb::PointerEvent& e) {
-    pb::log::info("Dropped");
+    note(Moment::Dropped);
+    if (!isItMatchig) {
+        missed(e);
+        return;
+    }
     pb::Object* item = e.dragged.get();
-    if (!isItMatchig || !item) return;
+    if (!item) return;
     item->setAnchoredPosition(snapTarget());
     snapped(*item);
 }

@@ -12,6 +12,9 @@
 // dropped: it trusts the match. Every step writes its line to the log.
 //
 // A bucket, say, is: expectedTag() "BlueItem", clearsWhenLeft() true, snapped() counting.
+//
+// A variant with lines of its own writes them in note(); one that answers a drop while it does
+// not match (a wrong sound) does so in missed(). By default neither changes the idiom.
 #pragma once
 
 #include <string_view>
@@ -35,11 +38,18 @@ public:
     void onDrop(pb::PointerEvent& e) override;
 
 protected:
+    enum class Moment { Entered, Left, Dropped };
+
     virtual std::string_view expectedTag() const = 0;
     virtual bool clearsWhenLeft() const = 0;
     virtual pb::Vec2 snapTarget() const;
     virtual void left() {}
     virtual void snapped(pb::Object& item) { (void)item; }
+    // A drop while the slot does not match.
+    virtual void missed(pb::PointerEvent& e) { (void)e; }
+    // The log lines of each moment (an entry has set the match already): "Is inside if the slot"
+    // then "MATCHING" or "Not MATCHING", "Is left the slot", "Dropped".
+    virtual void note(Moment m) const;
 
     bool isItMatchig = false;
 };
