@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <ostream>
+
 #include "localisation/LanguageManager.h"
 #include "platform/ui/LineWidget.h"
 #include "platform/ui/TextLabel.h"
@@ -23,6 +25,8 @@ struct Order {
     int count, required;
     std::vector<int> order;
 };
+
+void PrintTo(const Order& o, std::ostream* out) { *out << o.required << " of " << o.count; }
 
 struct ShadowsOrderTest : ShadowsTest, ::testing::WithParamInterface<Order> {};
 
@@ -52,7 +56,8 @@ TEST_P(ShadowsOrderTest, FiguresInAnyOrderSnapLockAndTheWinComesOneAndAHalfSecon
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShadowsOrderTest,
                          ::testing::Values(Order{7, 7, {4, 7, 1, 3, 6, 2, 5}}, Order{7, 5, {6, 2, 7, 1, 4}},
-                                           Order{3, 3, {2, 3, 1}}));
+                                           Order{3, 3, {2, 3, 1}}),
+                         [](const auto& info) { return fmt::format("{}Of{}", info.param.required, info.param.count); });
 
 TEST_F(ShadowsTest, AFigureOnAnotherShadowBringsTheWrongSoundStaysWhereItFellAndCanBeTakenAgain) {
     open(shadowsTemplate(3, 3));
@@ -88,6 +93,8 @@ struct Delay {
     bool moves;
 };
 
+void PrintTo(const Delay& d, std::ostream* out) { *out << "figure " << d.figure << " at " << d.at << " s"; }
+
 struct ShadowsDelayTest : ShadowsTest, ::testing::WithParamInterface<Delay> {};
 
 TEST_P(ShadowsDelayTest, FiguresCanBeDraggedOnlyAfterTheirShadowsDelay) {
@@ -102,7 +109,10 @@ TEST_P(ShadowsDelayTest, FiguresCanBeDraggedOnlyAfterTheirShadowsDelay) {
 
 INSTANTIATE_TEST_SUITE_P(FirstAndOthers, ShadowsDelayTest,
                          ::testing::Values(Delay{1, 0.9f, false}, Delay{1, 1.1f, true}, Delay{2, 0.4f, false},
-                                           Delay{2, 0.6f, true}));
+                                           Delay{2, 0.6f, true}),
+                         [](const auto& info) {
+                             return fmt::format("Figure{}At{}ms", info.param.figure, int(info.param.at * 1000 + 0.5f));
+                         });
 
 TEST_F(ShadowsTest, TheHelpCursorShowsFromOneSecondToOneAndAHalf) {
     open(shadowsTemplate(3, 3));
