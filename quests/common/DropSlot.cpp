@@ -4,22 +4,26 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 
-namespace {
-void write(const char* line) {
-    if (line) pb::log::info(line);
-}
-}  // namespace
-
 void DropSlot::onCreated() { isItMatchig = false; }
 
+void DropSlot::note(Moment m) const {
+    switch (m) {
+        case Moment::Entered:
+            pb::log::info("Is inside if the slot");
+            pb::log::info(isItMatchig ? "MATCHING" : "Not MATCHING");
+            return;
+        case Moment::Left: pb::log::info("Is left the slot"); return;
+        case Moment::Dropped: pb::log::info("Dropped"); return;
+    }
+}
+
 void DropSlot::onTriggerEnter(pb::Collider2D& other) {
-    write(insideLine());
     isItMatchig = other.object().compareTag(expectedTag());
-    write(matchLine(isItMatchig));
+    note(Moment::Entered);
 }
 
 void DropSlot::onTriggerExit(pb::Collider2D&) {
-    write(leftLine());
+    note(Moment::Left);
     left();
     if (clearsWhenLeft()) isItMatchig = false;
 }
@@ -27,8 +31,10 @@ void DropSlot::onTriggerExit(pb::Collider2D&) {
 pb::Vec2 DropSlot::snapTarget() const { return object().anchoredPosition(); }
 
 void DropSlot::onDrop(pb::PointerEvent& e) {
-    write(droppedLine());
-    if (pb::Object* item = e.dragged.get(); isItMatchig && item) {
+    note(Moment::Dropped);
+    if (!isItMatchig) {
+        missed(e);
+    } else if (pb::Object* item = e.dragged.get()) {
         item->setAnchoredPosition(snapTarget());
         snapped(*item);
     }

@@ -10,9 +10,12 @@
 // puts that object at snapTarget() (the slot's anchored position unless the variant says
 // otherwise) in that very frame, then calls snapped(). The drop does not look at what was
 // dropped: it trusts the match. Every drop ends in dropFinished(), snapped or not. Every step
-// writes its line to the log; a variant may write other lines, or none (a null line).
+// writes its line to the log.
 //
 // A bucket, say, is: expectedTag() "BlueItem", clearsWhenLeft() true, snapped() counting.
+//
+// A variant with lines of its own writes them in note(); one that answers a drop while it does
+// not match (a wrong sound) does so in missed(). By default neither changes the idiom.
 #pragma once
 
 #include <string_view>
@@ -36,17 +39,20 @@ public:
     void onDrop(pb::PointerEvent& e) override;
 
 protected:
+    enum class Moment { Entered, Left, Dropped };
+
     virtual std::string_view expectedTag() const = 0;
     virtual bool clearsWhenLeft() const = 0;
     virtual pb::Vec2 snapTarget() const;
     virtual void left() {}
     virtual void snapped(pb::Object& item) { (void)item; }
+    // A drop while the slot does not match.
+    virtual void missed(pb::PointerEvent& e) { (void)e; }
+    // After every drop, matching or not.
     virtual void dropFinished() {}
-
-    virtual const char* insideLine() const { return "Is inside if the slot"; }
-    virtual const char* matchLine(bool matching) const { return matching ? "MATCHING" : "Not MATCHING"; }
-    virtual const char* leftLine() const { return "Is left the slot"; }
-    virtual const char* droppedLine() const { return "Dropped"; }
+    // The log lines of each moment (an entry has set the match already): "Is inside if the slot"
+    // then "MATCHING" or "Not MATCHING", "Is left the slot", "Dropped".
+    virtual void note(Moment m) const;
 
     bool isItMatchig = false;
 };

@@ -34,25 +34,19 @@ void CombineShadowNewSlot::dropFinished() {
     }
 }
 
-const char* CombineShadowNewSlot::insideLine() const {
-    return kind().lines == CombineShadowLines::None ? nullptr : DropSlot::insideLine();
-}
-
-const char* CombineShadowNewSlot::matchLine(bool matching) const {
+void CombineShadowNewSlot::note(Moment m) const {
     switch (kind().lines) {
-        case CombineShadowLines::None: return nullptr;
-        case CombineShadowLines::First: return DropSlot::matchLine(matching);
-        case CombineShadowLines::Later: return matching ? "2nd shadow MATCHING" : " 2nd shadow  Not MATCHING";
+        case CombineShadowLines::None: return;
+        case CombineShadowLines::First: DropSlot::note(m); return;
+        case CombineShadowLines::Later:
+            if (m != Moment::Entered) {
+                DropSlot::note(m);
+                return;
+            }
+            pb::log::info("Is inside if the slot");
+            pb::log::info(isItMatchig ? "2nd shadow MATCHING" : " 2nd shadow  Not MATCHING");
+            return;
     }
-    return nullptr;
-}
-
-const char* CombineShadowNewSlot::leftLine() const {
-    return kind().lines == CombineShadowLines::None ? nullptr : DropSlot::leftLine();
-}
-
-const char* CombineShadowNewSlot::droppedLine() const {
-    return kind().lines == CombineShadowLines::None ? nullptr : DropSlot::droppedLine();
 }
 
 namespace {

@@ -87,10 +87,7 @@ protected:
     void snapped(pb::Object& item) override;
     void dropFinished() override;
 
-    const char* insideLine() const override;
-    const char* matchLine(bool matching) const override;
-    const char* leftLine() const override;
-    const char* droppedLine() const override;
+    void note(Moment m) const override;
 };
 
 template <int Row>
