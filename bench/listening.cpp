@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "bench/CountingNew.h"
 #include "platform/audio/AudioSource.h"
@@ -30,7 +31,7 @@ void BM_ListeningBarsFrame(benchmark::State& state) {
     EngineOptions o;
     o.contentRoots = {PB_CONTENT, PB_GENERATED_CONTENT};
     o.settingsFile = std::filesystem::temp_directory_path() / "pb-bench-listening.db";
-    Engine engine(o);
+    Engine engine(std::move(o));
     UIManager::ageIndex = 4;
     engine.scenes().loadScene(1);
     engine.frame();
