@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
@@ -75,6 +76,13 @@ std::vector<Sight> visibleTexts(Object& root) {
 }
 
 std::string pictureKey(const Image& image) { return image.picture ? image.picture->key : std::string(); }
+
+std::vector<Heard> heard(Engine& engine) {
+    std::vector<Heard> out;
+    if (const auto* device = dynamic_cast<const HeadlessAudioDevice*>(&engine.audio()))
+        for (const auto& p : device->played()) out.push_back({p.clip, p.at});
+    return out;
+}
 
 Vec2 screenPoint(Engine& engine, Vec2 worldPoint) {
     World& world = engine.world();

@@ -68,6 +68,16 @@ std::vector<Sight> visibleTexts(Object& root);
 // The picture's key, "" for an image without one.
 std::string pictureKey(const Image& image);
 
+// ---- what a child hears
+
+// A clip that started to sound: its key and when, in seconds of the audio device's clock.
+struct Heard {
+    std::string clip;
+    double at = 0;
+};
+// Everything heard so far, in order; empty on a device that keeps no record (headless runs keep one).
+std::vector<Heard> heard(Engine& engine);
+
 // ---- what a child does, each step followed by frames as if the input came between them
 
 // Screen pixels (origin lower-left, y up) of an object's centre, or of a world point.
