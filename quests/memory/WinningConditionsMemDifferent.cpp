@@ -56,6 +56,8 @@ void Self::setCoversPressable(bool on) {
 void Self::onFirstRun() {
     winPRompt = quest::findStoryController(world());
     setCoversPressable(false);
+    for (const auto& mark : foundMarks)
+        if (pb::Object* o = mark.get()) o->setActive(false);
 }
 
 void Self::StartGuessing() {
@@ -154,6 +156,7 @@ void Self::check() {
     if (right) {
         if (objIndex >= 0 && objIndex < kPictures) this->*kFoundFlags[size_t(objIndex)] = true;
         if (pb::Button* b = coverButton(objIndex)) b->interactable = false;
+        if (pb::Object* mark = at(foundMarks, objIndex).get()) mark->setActive(true);
         if (finds() < kFindsToWin) RandomPlacementGenerator();
     } else if (pb::WidgetGroup* c = cover(objIndex)) {
         pb::startTween(world(), pb::groupAlpha(*c, 1, kCoverFade).after(kAnswerDelay));
@@ -209,6 +212,7 @@ const auto reg = pb::registerComponent<Self>("WinningConditionsMemDifferent")
                      .field("randomNo", &Self::randomNo)
                      .field("winPRompt", &Self::winPRompt)
                      .field("startButton", &Self::startButton)
+                     .field("foundMarks", &Self::foundMarks)
                      .field("rememberTxt", &Self::rememberTxt)
                      .field("guessTxt", &Self::guessTxt)
                      .handler("StartGuessing", &Self::StartGuessing)

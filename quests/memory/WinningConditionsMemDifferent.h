@@ -63,6 +63,8 @@ public:
     pb::Ref<pb::Object> winPRompt;
     // Switched off once pressed, so the presentation runs once.
     pb::Ref<pb::Button> startButton;
+    // Shown on a found picture (a check mark), same order as the pictures; may be empty.
+    std::vector<pb::Ref<pb::Object>> foundMarks;
     // The two instructions, in the set's language.
     std::string rememberTxt = "Upampti koji su slike prikazane!";
     std::string guessTxt = "Pokušaj pogoditi gdje se nalaze slike nakon glasovnog proglašavanja";

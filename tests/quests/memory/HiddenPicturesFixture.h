@@ -1,6 +1,6 @@
 // The hidden pictures quest as a small template, spawned under a canvas beside a story
-// controller: seven pictures ("Picture0" ...) in a row, each under its cover ("Cover0" ...), a
-// start button wired as the shipped one (draw the target, then start), the prompt and the debug
+// controller: seven pictures ("Picture0" ...) in a row, each under its cover ("Cover0" ...) with a
+// check mark for each ("Found0" ...), a start button wired as the shipped one (draw the target, then start), the prompt and the debug
 // label. The clips are stubs of known lengths ("name0" ... "name6", "wrong", "right"), set on the
 // component once the copy runs. Everything is moved through the input path.
 #pragma once
@@ -40,7 +40,7 @@ inline std::shared_ptr<AudioClip> stubClip(std::string key, float length) {
 inline std::string hiddenPicturesQuest(int pictures = 7, int listed = 7) {
     using namespace fx;
     Obj root = quest("HiddenPictures").id("hidden").anchors({0, 0}, {1, 1}).size({0, 0}).with("AudioSource");
-    Json pics = Json::array(), covers = Json::array();
+    Json pics = Json::array(), covers = Json::array(), marks = Json::array();
     for (int k = 0; k < pictures; ++k) {
         const std::string pic = fmt::format("Picture{}", k), cover = fmt::format("Cover{}", k);
         const Vec2 at{float(k * 240 - 720), 100};
@@ -49,9 +49,11 @@ inline std::string hiddenPicturesQuest(int pictures = 7, int listed = 7) {
             button(cover, at, {call("hidden", "WinningConditionsMemDifferent", fmt::format("UncoverObject{}", k))})
                 .id(cover)
                 .with("WidgetGroup"));
+        root.child(image(fmt::format("Found{}", k)).id(fmt::format("mark{}", k)).at(at + Vec2{50, 50}).size({40, 40}));
         if (k < listed) {
             pics.push_back(refTo(pic));
             covers.push_back(refTo(cover));
+            marks.push_back(refTo(fmt::format("mark{}", k)));
         }
     }
     root.child(button("Start", {0, -300},
@@ -67,6 +69,7 @@ inline std::string hiddenPicturesQuest(int pictures = 7, int listed = 7) {
                                                                 {"debugRandomNo", refTo("debug")},
                                                                 {"winPRompt", nullptr},
                                                                 {"startButton", refTo("start")},
+                                                                {"foundMarks", marks},
                                                                 {"rememberTxt", "remember"},
                                                                 {"guessTxt", "guess"}})});
 }
@@ -108,6 +111,7 @@ struct HiddenPicturesTest : ::testing::Test {
     bool won() { return quest::winReported(&h.get("FlipPagesBook")); }
     float coverAlpha(int k) { return h.get(fmt::format("Cover{}", k)).get<WidgetGroup>()->alpha; }
     float scale(int k) { return h.get(fmt::format("Picture{}", k)).localScale().x; }
+    bool shown(std::string_view name) { return h.world().find(name) != nullptr; }
     std::string prompt() { return h.get("Prompt").get<TextLabel>()->text; }
     // The clips started so far, with the device time each started at.
     std::vector<std::pair<std::string, double>> heard() {

@@ -24,6 +24,7 @@ TEST_F(HiddenPicturesTest, ThePresentationNamesEachPictureWhileItGrowsThenCloses
 
     h.tap("Start");
     const double t0 = h.audio().time();
+    for (int k = 0; k < 7; ++k) EXPECT_FALSE(shown(fmt::format("Found{}", k))) << k;
     EXPECT_TRUE(h.log().contains(fmt::format("guessing index is now {}", quest().guessingIndex)));
     const int target = quest().guessingIndex;
     h.seconds(0.5f + 1.05f);
@@ -109,6 +110,8 @@ TEST_F(HiddenPicturesTest, APressSaysItsPromptAndOnlyThenTheTargetsName) {
     }
     EXPECT_TRUE(quest().isFound(target));
     EXPECT_EQ(quest().finds(), 1);
+    EXPECT_TRUE(shown(fmt::format("Found{}", target)));
+    EXPECT_FALSE(shown(fmt::format("Found{}", wrongCover())));
     EXPECT_NE(quest().guessingIndex, target) << "the next target is one not yet found";
     EXPECT_FALSE(h.get(fmt::format("Cover{}", target)).get<Button>()->canClick());
     EXPECT_FALSE(won());
