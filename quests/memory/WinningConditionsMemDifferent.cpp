@@ -67,6 +67,7 @@ void Self::StartGuessing() {
         b->interactable = false;
         b->object().setActive(false);
     }
+    if (pb::TextLabel* text = promptTxt.get(); text && !watchTxt.empty()) text->text = watchTxt;
     startSequence("ObjDisapear");
     setCoversPressable(true);
 }
@@ -213,6 +214,7 @@ const auto reg = pb::registerComponent<Self>("WinningConditionsMemDifferent")
                      .field("winPRompt", &Self::winPRompt)
                      .field("startButton", &Self::startButton)
                      .field("foundMarks", &Self::foundMarks)
+                     .field("watchTxt", &Self::watchTxt)
                      .field("rememberTxt", &Self::rememberTxt)
                      .field("guessTxt", &Self::guessTxt)
                      .handler("StartGuessing", &Self::StartGuessing)

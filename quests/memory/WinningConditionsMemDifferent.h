@@ -65,7 +65,9 @@ public:
     pb::Ref<pb::Button> startButton;
     // Shown on a found picture (a check mark), same order as the pictures; may be empty.
     std::vector<pb::Ref<pb::Object>> foundMarks;
-    // The two instructions, in the set's language.
+    // The instructions, in the set's language: while the pictures are named, while they are
+    // remembered, and while they are found.
+    std::string watchTxt;
     std::string rememberTxt = "Upampti koji su slike prikazane!";
     std::string guessTxt = "Pokušaj pogoditi gdje se nalaze slike nakon glasovnog proglašavanja";
 

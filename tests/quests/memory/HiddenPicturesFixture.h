@@ -70,6 +70,7 @@ inline std::string hiddenPicturesQuest(int pictures = 7, int listed = 7) {
                                                                 {"winPRompt", nullptr},
                                                                 {"startButton", refTo("start")},
                                                                 {"foundMarks", marks},
+                                                                {"watchTxt", "watch"},
                                                                 {"rememberTxt", "remember"},
                                                                 {"guessTxt", "guess"}})});
 }

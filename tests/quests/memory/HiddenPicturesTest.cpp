@@ -27,6 +27,7 @@ TEST_F(HiddenPicturesTest, ThePresentationNamesEachPictureWhileItGrowsThenCloses
     for (int k = 0; k < 7; ++k) EXPECT_FALSE(shown(fmt::format("Found{}", k))) << k;
     EXPECT_TRUE(h.log().contains(fmt::format("guessing index is now {}", quest().guessingIndex)));
     const int target = quest().guessingIndex;
+    EXPECT_EQ(prompt(), "watch");
     h.seconds(0.5f + 1.05f);
     for (int k = 0; k < 7; ++k) EXPECT_FLOAT_EQ(coverAlpha(k), 0) << k;
 
