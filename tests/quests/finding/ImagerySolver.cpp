@@ -17,6 +17,8 @@ namespace pb::test {
 namespace {
 
 constexpr int kMaxTurns = 12;
+constexpr float kLook = 0.25f;
+constexpr float kNextExampleLimit = 8;
 
 bool inside(Vec2 p, const Rect& r) { return p.x >= r.min.x && p.x <= r.max().x && p.y >= r.min.y && p.y <= r.max().y; }
 bool isCard(const Sight& s) { return pictureKey(*s.image).find("\\imagery\\card") != std::string::npos; }
@@ -46,8 +48,14 @@ SolveResult solveImagery(Engine& engine, Object& root) {
         const Color tint = card->image->color;
         if (tint.g > 0.9f && tint.r < 0.1f) return {};
         tap(engine, *card->object);
-        // The card's voice, the praise, then the next example.
-        seconds(engine, 3.5f);
+        // The card says its word, praises, and the next example comes; after the last one the
+        // picture stays, its card green, and the win comes by itself.
+        for (float waited = 0; waited < kNextExampleLimit; waited += kLook) {
+            seconds(engine, kLook);
+            const std::vector<Sight> now = visibleImages(root);
+            if (std::none_of(now.begin(), now.end(), [&](const Sight& s) { return pictureKey(*s.image) == wanted; }))
+                break;
+        }
     }
     return {"the examples never ran out"};
 }
