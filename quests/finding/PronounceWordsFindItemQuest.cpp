@@ -42,7 +42,8 @@ pb::Sequence PronounceWordsFindItemQuest::CheckingIndex() {
     pb::log::info("{}", index);
     co_await pb::Wait{kFadeDelay};
     if (index < 1 || index > kEntries || size_t(index) > wordList.size()) co_return;
-    if (pb::WidgetGroup* entry = wordList[index - 1].get()) pb::startTween(world(), pb::groupAlpha(*entry, 0, kFadeTime));
+    if (pb::WidgetGroup* entry = wordList[index - 1].get())
+        pb::startTween(world(), pb::groupAlpha(*entry, 0, kFadeTime));
 }
 
 void PronounceWordsFindItemQuest::playAgain(int k) {

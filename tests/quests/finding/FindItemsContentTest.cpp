@@ -61,7 +61,8 @@ std::vector<std::string> unreachable(const Json& file, int& quests) {
             findable += refOf(fields, "itemCounter") == id && refOf(fields, "WinningCarrier") == id;
         }
         if (findable < int(needed.size()) || needed.empty())
-            out.push_back(fmt::format("{}: {} needed of {} things to find", o->value("name", "?"), needed.size(), findable));
+            out.push_back(
+                fmt::format("{}: {} needed of {} things to find", o->value("name", "?"), needed.size(), findable));
     }
     return out;
 }

@@ -44,7 +44,8 @@ inline std::string findItemsTemplate(const FindItemsParts& p) {
         if (p.carrier) mechanics["WinningCarrier"] = refTo("win");
         if (p.marks) mechanics["checkMarkFind"] = refTo("check" + n);
         // A diamond in a 120 x 120 rect: its corners stay clear.
-        const Json diamond = Json::array({Json::array({0, 60}), Json::array({-60, 0}), Json::array({0, -60}), Json::array({60, 0})});
+        const Json diamond = Json::array(
+            {Json::array({0, 60}), Json::array({-60, 0}), Json::array({0, -60}), Json::array({60, 0})});
         children.push_back(image("Item" + n)
                                .id("item" + n)
                                .at({-900.0f + 140 * k, 0})
@@ -67,31 +68,34 @@ inline std::string findItemsTemplate(const FindItemsParts& p) {
                                .child(label("Word" + n, "word " + n).id("word" + n).with("AudioSource", voice)));
     }
     for (int k = 1; k <= p.buttons; ++k)
-        children.push_back(button("Replay" + std::to_string(k), {-900.0f + 140 * k, -400},
-                                  {call("win", "PronounceWordsFindItemQuest", "PlayAgainOnButton" + std::to_string(k))}));
+        children.push_back(
+            button("Replay" + std::to_string(k), {-900.0f + 140 * k, -400},
+                   {call("win", "PronounceWordsFindItemQuest", "PlayAgainOnButton" + std::to_string(k))}));
     Json list = {{"wordsToPronounce", words}, {"wordList", entries}, {"itemIndex", 0}};
     if (p.carrier) list["winningCarrier"] = refTo("win");
-    return objects({quest("FindItems")
-                        .id("win")
-                        .anchors({0, 0}, {1, 1})
-                        .size({0, 0})
-                        .with("WinningConditionFindItems", {{"winPRompt", nullptr}, {"itemFindCount", 0}, {"itemsToFind", items}})
-                        .with("PronounceWordsFindItemQuest", list)
-                        .children(children)});
+    return objects(
+        {quest("FindItems")
+             .id("win")
+             .anchors({0, 0}, {1, 1})
+             .size({0, 0})
+             .with("WinningConditionFindItems", {{"winPRompt", nullptr}, {"itemFindCount", 0}, {"itemsToFind", items}})
+             .with("PronounceWordsFindItemQuest", list)
+             .children(children)});
 }
 
 inline std::string hiddenCharacterTemplate() {
     using namespace fx;
-    return objects({quest("HiddenCharacter")
-                        .id("win")
-                        .anchors({0, 0}, {1, 1})
-                        .size({0, 0})
-                        .with("WinningConditionFindAriel", {{"winPRompt", nullptr}, {"itemFindCount", 0}})
-                        .children({image("Crab")
-                                       .size({160, 120})
-                                       .with("BoxCollider2D")
-                                       .with("FindAriel", {{"itemCounter", refTo("win")}, {"checkMarkFind", refTo("mark")}}),
-                                   image("Check").id("mark").at({0, 200}).size({60, 60})})});
+    return objects(
+        {quest("HiddenCharacter")
+             .id("win")
+             .anchors({0, 0}, {1, 1})
+             .size({0, 0})
+             .with("WinningConditionFindAriel", {{"winPRompt", nullptr}, {"itemFindCount", 0}})
+             .children({image("Crab")
+                            .size({160, 120})
+                            .with("BoxCollider2D")
+                            .with("FindAriel", {{"itemCounter", refTo("win")}, {"checkMarkFind", refTo("mark")}}),
+                        image("Check").id("mark").at({0, 200}).size({60, 60})})});
 }
 
 // One quest open, in a harness of its own; `opened` is the audio device's time when it opened.
