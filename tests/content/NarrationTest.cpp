@@ -64,7 +64,10 @@ TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
     EXPECT_EQ(visibleFiles(pages), (std::vector<std::string>{"001.ogg", "002.ogg"}));
     EXPECT_EQ(visibleFiles(quests), std::vector<std::string>{"00.ogg"});
     for (const auto& clip : {pages / "001.ogg", pages / "002.ogg", quests / "00.ogg"}) expectSpoken(clip);
-    EXPECT_EQ(hiddenFiles(pages), std::vector<std::string>{".narration"});
+    EXPECT_EQ(hiddenFiles(pages), (std::vector<std::string>{".files", ".narration"}));
+    // The manifest keeps each clip's place, so a clip lost later does not shift the others.
+    EXPECT_EQ(test::readFile(pages / ".files"), "001.ogg\n002.ogg\n");
+    EXPECT_EQ(test::readFile(quests / ".files"), "00.ogg\n");
     const ino_t first = inode(pages / "001.ogg");
     const ino_t second = inode(pages / "002.ogg");
 
@@ -83,6 +86,7 @@ TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
     r = speak();
     EXPECT_NE(r.out.find("0 redone, 1 removed"), std::string::npos) << r.out;
     EXPECT_EQ(visibleFiles(pages), std::vector<std::string>{"001.ogg"});
+    EXPECT_EQ(test::readFile(pages / ".files"), "001.ogg\n");
     EXPECT_EQ(inode(pages / "001.ogg"), first);
 
     // Another voice is another recording.
@@ -120,7 +124,7 @@ TEST_F(NarrationTool, FailureNamesTheEntryAndLeavesTheOldClip) {
     EXPECT_NE(r.err.find("tale_eng.txt, page 2: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("exit 3: no space left on device"), std::string::npos) << r.err;
     EXPECT_EQ(visibleFiles(pages), (std::vector<std::string>{"001.ogg", "002.ogg"}));
-    EXPECT_EQ(hiddenFiles(pages), std::vector<std::string>{".narration"});
+    EXPECT_EQ(hiddenFiles(pages), (std::vector<std::string>{".files", ".narration"}));
     EXPECT_EQ(inode(pages / "002.ogg"), second);
     expectSpoken(pages / "002.ogg");
 
