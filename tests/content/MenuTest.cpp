@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
+#include "platform/store/Settings.h"
 #include "tests/content/ContentFixture.h"
 
 namespace pb::test {
@@ -54,6 +55,24 @@ TEST_F(ContentTest, FirstStartShowsTheLanguagePageInEnglish) {
     EXPECT_NE(std::find(clips.begin(), clips.end(), "_audio\\chime.ogg"), clips.end());
     EXPECT_NE(std::find(clips.begin(), clips.end(), "_audio\\intro.ogg"), clips.end());
     expectNoErrors();
+}
+
+// A damaged or edited store: the name comes back as the name field would hold it.
+TEST_F(ContentTest, AStoredNameIsCutToTheNameFieldsLimit) {
+    Settings& store = h.engine().settings();
+    store.setInt("LanguageEnteredCheck", 1);
+    store.setInt("NameEnteredCheck", 1);
+    store.setInt("LangIndexNumber", 1);
+    std::string stored = "\x1b[2J";
+    for (int i = 0; i < 10000; ++i) stored += "Ä";
+    store.setString("PlayerName", stored);
+    startMenu();
+    const std::string name = "[2JÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ";
+    EXPECT_EQ(UIManager::pName, name);
+    EXPECT_TRUE(shown("StoryListPage"));
+    EXPECT_EQ(text("helloTxt"), "Hello there " + name);
+    for (const char* label : {"helloTxt", "SubSettingNameDisplay", "inputNameField", "SubSettinInputNameField"})
+        EXPECT_TRUE(h.world().find(label) == nullptr || h.get(label).get<TextLabel>()->shrinkToFit) << label;
 }
 
 // The intro ends with a tap on its mask, or by itself; the menu music takes over and loops.
