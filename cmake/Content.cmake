@@ -13,6 +13,7 @@ set(pb_content_outputs "")
 # The story texts (content/_texts), read by the scene expander and the narration.
 add_library(pb_story_text STATIC ${PROJECT_SOURCE_DIR}/tools/storytext/StoryText.cpp)
 target_include_directories(pb_story_text PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(pb_story_text PRIVATE PkgConfig::UTF8PROC)
 
 # Scenes with repeated parts: content/_scene_src/NAME.json becomes _scene_files/NAME.json.
 # The story texts a source reads are dependencies through a depfile.
@@ -150,8 +151,9 @@ add_custom_target(pb_content ALL DEPENDS ${pb_content_outputs})
 # scenario of content/ (through the program's scenario runner).
 function(pb_content_wire_tests)
   if(TARGET test_content)
-    add_dependencies(test_content pb_content)
-    target_compile_definitions(test_content PRIVATE PB_GENERATED_CONTENT="${PB_GENERATED_CONTENT}")
+    add_dependencies(test_content pb_content pb_scenegen)
+    target_compile_definitions(test_content PRIVATE PB_GENERATED_CONTENT="${PB_GENERATED_CONTENT}"
+                                                    PB_SCENEGEN_TOOL="$<TARGET_FILE:pb_scenegen>")
     target_link_libraries(test_content PRIVATE pb_scene_expand pb_quest_sets pb_story_text nlohmann_json::nlohmann_json)
     if(TARGET pb_app)
       pb_link_components(test_content pb_app)

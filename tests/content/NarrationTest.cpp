@@ -97,16 +97,27 @@ TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
 TEST_F(NarrationTool, SpeaksOnlyTheSpokenPagesAndNumbersThemInOrder) {
     std::string story;
     for (int k = 1; k <= 12; ++k) story += "page " + std::to_string(k) + ": Page " + std::to_string(k) + ".\n";
-    writeFile(text, story);
+    writeFile(text, story + "quest 0: Go!\n");
     const ProcessResult r = narration::runProcess(
         {PB_NARRATION_TOOL, "story", "hun", text.string(), pages.string(), quests.string(), "10"});
     ASSERT_TRUE(r.ok()) << r.describe();
-    EXPECT_NE(r.out.find("10 pages, 0 quests, 10 redone"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("10 pages, 1 quest, 11 redone"), std::string::npos) << r.out;
     const auto names = visibleFiles(pages);
     ASSERT_EQ(names.size(), 10u);
     EXPECT_EQ(names.front(), "001.ogg");
     EXPECT_EQ(names.back(), "010.ogg");
-    EXPECT_TRUE(visibleFiles(quests).empty());
+    EXPECT_EQ(visibleFiles(quests), std::vector<std::string>{"00.ogg"});
+
+    // A text without pages or quests would leave a folder empty: refused, naming it.
+    for (const std::string& empty : {std::string("quest 0: Go!\n"), story}) {
+        writeFile(text, empty);
+        const ProcessResult refused = speak("hun");
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find("tale_eng.txt: no " + std::string(empty == story ? "quests" : "pages") +
+                                   ": the folder " + (empty == story ? quests : pages).string() + " would be empty"),
+                  std::string::npos)
+            << refused.err;
+    }
 }
 
 TEST_F(NarrationTool, FailureNamesTheEntryAndLeavesTheOldClip) {
