@@ -19,7 +19,10 @@
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/RasterCache.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/Notice.h"
 #include "platform/sdl/StartupProbe.h"
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/Settings.h"
 
 namespace pb {
 
@@ -59,6 +62,21 @@ int runProgram(const ProgramOptions& o) {
         const auto t0 = RunStats::Clock::now();
         BareStartup bare = measureBareStartup(vo);
         stats.setBaseline(std::move(bare), RunStats::Clock::now() - t0);
+    }
+
+    // One copy per data folder: a second one would wait on the first one's writes and lose its
+    // own. It stops before anything opens, and says why, so the parent goes back to the first.
+    const std::filesystem::path dataDir = o.dataDir.empty() ? defaultSettingsPath().parent_path() : o.dataDir;
+    DataFolderLock folderLock(dataDir);
+    if (folderLock.state() == DataFolderLock::State::HeldElsewhere) {
+        const std::string held = folderLock.holder() > 0 ? fmt::format(" (process {})", folderLock.holder()) : "";
+        const std::string text = fmt::format(
+            "The picture book is already open{}. Please use the window that is open; this copy closes so that "
+            "nothing saved there is lost.\n\nData folder: {}",
+            held, dataDir.string());
+        std::fprintf(stderr, "picturebook: %s\n", text.c_str());
+        if (!o.headless && o.script.empty()) showNotice("The picture book is already open", text);
+        return kExitAlreadyRunning;
     }
 
     std::unique_ptr<SdlVideo> video;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/core/Registry.h"
+#include "platform/log/Log.h"
 
 namespace pb {
 
@@ -19,6 +20,7 @@ constexpr int kFramesPerSecond = 30;
 constexpr double kLongestWait = 24 * 60 * 60;  // seconds; anything longer is a typo
 constexpr int kMostRounds = 10000;
 constexpr size_t kMostLines = 1000000;  // once the repeats are unrolled
+constexpr size_t kMostErrors = 10;      // shown; the rest are counted
 
 struct LineError {
     std::string what;
@@ -292,6 +294,13 @@ public:
         stack_.pop_back();
     }
 
+    // After the whole file: how many errors were not shown.
+    void summarise(const std::string& file) {
+        if (leftOut_ == 0) return;
+        out_.errors.push_back(log::printable(fmt::format("{}: {} lines could not be read; the first {} are shown",
+                                                         file, out_.errors.size() + leftOut_, kMostErrors)));
+    }
+
 private:
     struct Reading {
         std::filesystem::path identity;  // to recognise a file however it was named
@@ -400,15 +409,22 @@ private:
     }
 
     void error(const std::string& file, int number, const std::string& what, std::string_view line) {
-        std::string e = fmt::format("{}:{}: {}: {}", file, number, what, line);
+        // The line and the file's name go to a terminal: no control byte gets through.
+        std::string e = log::printable(fmt::format("{}:{}: {}: {}", file, number, what, line));
         // A file included twice would say the same again.
         for (const auto& seen : out_.errors)
             if (seen == e) return;
+        // A file that is not a scenario at all would print every one of its lines.
+        if (out_.errors.size() >= kMostErrors) {
+            ++leftOut_;
+            return;
+        }
         out_.errors.push_back(std::move(e));
     }
 
     ParsedScenario& out_;
     std::vector<Reading> stack_;
+    size_t leftOut_ = 0;
 };
 
 }  // namespace
@@ -416,7 +432,9 @@ private:
 ParsedScenario parseScenario(std::string_view text, std::string fileName) {
     ParsedScenario out;
     out.scenario.fileName = std::move(fileName);
-    Reader(out).readFile(text, out.scenario.fileName, out.scenario.lines);
+    Reader reader(out);
+    reader.readFile(text, out.scenario.fileName, out.scenario.lines);
+    reader.summarise(out.scenario.fileName);
     return out;
 }
 

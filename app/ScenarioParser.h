@@ -38,7 +38,8 @@ namespace pb {
 
 struct ParsedScenario {
     Scenario scenario;
-    std::vector<std::string> errors;  // one per bad line, in file order
+    // One per bad line, in file order, control bytes escaped; after ten, one line counts the rest.
+    std::vector<std::string> errors;
     bool ok() const { return errors.empty(); }
 };
 

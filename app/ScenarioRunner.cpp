@@ -7,6 +7,7 @@
 #include "app/Tappable.h"
 #include "app/ValueMatch.h"
 #include "platform/core/Registry.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Screen.h"
@@ -86,14 +87,15 @@ void ScenarioRunner::stop(const std::string& why) {
                              : next_ < scenario_.lines.size() ? &scenario_.lines[next_]
                                                               : nullptr;
     if (!at) return;  // every line had run: nothing was cut short
-    failure_ = fmt::format("{}: {} before this line was done: {}{}", where(*at), why, at->source, context(*at));
+    // Texts from the scenario and the scene reach a terminal: no control byte gets through.
+    failure_ = log::printable(fmt::format("{}: {} before this line was done: {}{}", where(*at), why, at->source, context(*at)));
     steps_.clear();
 }
 
 void ScenarioRunner::fail(const std::string& what) {
     if (failure_) return;
-    failure_ = line_ ? fmt::format("{}: {}{}", where(*line_), what, context(*line_))
-                     : fmt::format("{}:0: {}", scenario_.fileName, what);
+    failure_ = log::printable(line_ ? fmt::format("{}: {}{}", where(*line_), what, context(*line_))
+                                    : fmt::format("{}:0: {}", scenario_.fileName, what));
 }
 
 std::string ScenarioRunner::where(const ScenarioLine& line) const {

@@ -13,6 +13,7 @@ set(pb_content_outputs "")
 # The story texts (content/_texts), read by the scene expander and the narration.
 add_library(pb_story_text STATIC ${PROJECT_SOURCE_DIR}/tools/storytext/StoryText.cpp)
 target_include_directories(pb_story_text PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(pb_story_text PRIVATE PkgConfig::UTF8PROC)
 
 # Scenes with repeated parts: content/_scene_src/NAME.json becomes _scene_files/NAME.json.
 # The story texts a source reads are dependencies through a depfile.
@@ -24,15 +25,32 @@ target_link_libraries(pb_scenegen PRIVATE pb_scene_expand)
 set(pb_content_deps ${CMAKE_BINARY_DIR}/content-deps)
 file(MAKE_DIRECTORY ${pb_content_deps})
 file(GLOB pb_scene_sources CONFIGURE_DEPENDS ${pb_content_src}/_scene_src/*.json)
+# The menu's labels then get their English texts from the language manager's table, so a
+# language the manager does not know leaves an English menu (tools/menutexts).
+if(TARGET pb_game)
+  add_executable(pb_menutexts ${PROJECT_SOURCE_DIR}/tools/menutexts/main.cpp)
+  pb_link_components(pb_menutexts pb_game)
+  target_link_libraries(pb_menutexts PRIVATE nlohmann_json::nlohmann_json)
+endif()
 foreach(src ${pb_scene_sources})
   get_filename_component(name ${src} NAME)
   set(out ${PB_GENERATED_CONTENT}/_scene_files/${name})
-  add_custom_command(OUTPUT ${out}
+  set(expanded ${out})
+  if(name STREQUAL "menu.json" AND TARGET pb_menutexts)
+    set(expanded ${CMAKE_BINARY_DIR}/content-stage/${name})
+  endif()
+  add_custom_command(OUTPUT ${expanded}
                      COMMAND pb_scenegen --texts ${pb_content_src}/_texts --depfile ${pb_content_deps}/${name}.d
-                             ${src} ${out}
+                             ${src} ${expanded}
                      DEPENDS pb_scenegen ${src}
                      DEPFILE ${pb_content_deps}/${name}.d
                      COMMENT "Expanding scene ${name}" VERBATIM)
+  if(NOT expanded STREQUAL out)
+    add_custom_command(OUTPUT ${out}
+                       COMMAND pb_menutexts ${expanded} ${out}
+                       DEPENDS pb_menutexts ${expanded}
+                       COMMENT "Writing the English menu texts into ${name}" VERBATIM)
+  endif()
   list(APPEND pb_content_outputs ${out})
 endforeach()
 
@@ -133,8 +151,9 @@ add_custom_target(pb_content ALL DEPENDS ${pb_content_outputs})
 # scenario of content/ (through the program's scenario runner).
 function(pb_content_wire_tests)
   if(TARGET test_content)
-    add_dependencies(test_content pb_content)
-    target_compile_definitions(test_content PRIVATE PB_GENERATED_CONTENT="${PB_GENERATED_CONTENT}")
+    add_dependencies(test_content pb_content pb_scenegen)
+    target_compile_definitions(test_content PRIVATE PB_GENERATED_CONTENT="${PB_GENERATED_CONTENT}"
+                                                    PB_SCENEGEN_TOOL="$<TARGET_FILE:pb_scenegen>")
     target_link_libraries(test_content PRIVATE pb_scene_expand pb_quest_sets pb_story_text nlohmann_json::nlohmann_json)
     if(TARGET pb_app)
       pb_link_components(test_content pb_app)

@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/MenuLanguage.h"
 #include "shell/StoryScenes.h"
@@ -128,6 +129,23 @@ MenuLanguage* UIManager::languageManager() const {
     return langMan ? langMan->get<MenuLanguage>() : nullptr;
 }
 
+std::string UIManager::storedName(const std::string& stored) const {
+    // The name field's own limit, so a damaged or edited store cannot bring a name longer than
+    // a parent could type (a long one hung the start inside the text drawing).
+    int limit = kNameLimit;
+    auto* lm = languageManager();
+    const pb::TextLabel* shown = lm ? lm->nameInput() : nullptr;
+    for (const pb::Object* o = shown ? &shown->object() : nullptr; o; o = o->parent())
+        if (auto* field = o->get<pb::InputField>(); field && field->textComponent.get() == shown) {
+            if (field->characterLimit > 0) limit = field->characterLimit;
+            break;
+        }
+    std::string name = pb::InputField::cleaned(stored, limit);
+    if (name.size() != stored.size())
+        pb::log::info("the stored name was cut to {} characters", pb::InputField::codePointCount(name));
+    return name;
+}
+
 bool UIManager::refreshLanguage() {
     auto* lm = languageManager();
     if (!lm) return false;
@@ -156,7 +174,7 @@ void UIManager::onFirstRun() {
     if (!store) return;
     isTheNameEntered = store->getInt(kNameEntered, 0);
     isTheLanguageChosen = store->getInt(kLanguageEntered, 0);
-    pName = store->getString(kName, "");
+    pName = storedName(store->getString(kName, ""));
 
     pb::log::info(trueFalse(isTheStoryFinished));
     pb::log::info("{}", isTheNameEntered);

@@ -32,6 +32,8 @@ public:
     static int isTheLanguageChosen;
     static int ageIndex;
     static int storyIndex;
+    // The most characters a stored name keeps when the name field sets no limit of its own.
+    static constexpr int kNameLimit = 24;
 
     pb::Ref<pb::Object> langMan;
     pb::Ref<pb::AudioSource> tapSFX;
@@ -131,6 +133,8 @@ private:
     bool refreshCovers();
     bool loadScene(int buildIndex);
     MenuLanguage* languageManager() const;
+    // The stored child's name as the name field would hold it.
+    std::string storedName(const std::string& stored) const;
     pb::Settings* settings() const;
     void openLink(const std::string& address);
 };

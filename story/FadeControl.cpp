@@ -118,9 +118,10 @@ void FadeControl::showLastPageText() {
     pb::Object* copy = world().find("FinalTxt");
     FinalTxt = copy;
     auto* label = pb::componentOn<pb::TextLabel>(copy);
-    if (!label) return;
+    // Without its picture (an empty place) the last page still reads its text.
+    if (!label && !isEmptyPlace(sceneToSpawn, kLastPage - 1)) return;
     const int language = LanguageManager::languageIndex;
-    if (language >= 1 && language <= 5) label->text = kClosingSentence[language - 1];
+    if (label && language >= 1 && language <= 5) label->text = kClosingSentence[language - 1];
     showPageText(kLastPage);
 }
 

@@ -26,8 +26,9 @@ void PopulateBookPages::PopulateStoryScenes() {
     auto* book = pb::componentOn<FadeControl>(fc.get());
     if (!book) return;
     for (size_t k = 0; k < book->sceneToSpawn.size(); ++k) {
-        if (k >= sceneToPopulate.size() || !sceneToPopulate[k]) return;
-        book->sceneToSpawn[k] = sceneToPopulate[k];
+        if (k >= sceneToPopulate.size()) return;
+        // An empty place keeps the controller's own page there.
+        if (sceneToPopulate[k]) book->sceneToSpawn[k] = sceneToPopulate[k];
     }
 }
 

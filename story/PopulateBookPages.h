@@ -27,6 +27,6 @@ public:
     void onCreated() override;
 
     void loadPrefabs();
-    // The controller's list keeps its length; replacing stops at the first template missing here.
+    // The controller's list keeps its length; an empty place here leaves that page as it was.
     void PopulateStoryScenes();
 };

@@ -111,10 +111,14 @@ void StoryController::CheckPageNum() {
 
 void StoryController::showStoryPage(int n) {
     const auto i = static_cast<size_t>(n - 1);
-    if (!spawnPage(i, 1, 1)) return;
-    // Later visits of the first two pages fade in like every other page.
-    if (n <= 2)
-        if (auto* group = sceneToSpawn[i]->root->get<pb::WidgetGroup>()) group->alpha = 0;
+    // A page whose template could not be loaded keeps its place: its text and narration come
+    // without a picture.
+    if (!isEmptyPlace(sceneToSpawn, i)) {
+        if (!spawnPage(i, 1, 1)) return;
+        // Later visits of the first two pages fade in like every other page.
+        if (n <= 2)
+            if (auto* group = sceneToSpawn[i]->root->get<pb::WidgetGroup>()) group->alpha = 0;
+    }
     if (!showPageText(n)) return;
 
     if (!hasStoryEndings()) return;
@@ -125,7 +129,7 @@ void StoryController::showStoryPage(int n) {
 
 void StoryController::showLastPage() {
     lastPageArrangement();
-    if (!spawnPage(kLastPage - 1, lastPageDelay(), 0.7f)) return;
+    if (!isEmptyPlace(sceneToSpawn, kLastPage - 1) && !spawnPage(kLastPage - 1, lastPageDelay(), 0.7f)) return;
     showLastPageText();
 }
 

@@ -112,6 +112,11 @@ protected:
     // The delay before the last page fades in.
     virtual float lastPageDelay() const { return 0.5f; }
 
+    // An element the list has but the resource store could not fill (a missing or broken file).
+    template <class T>
+    static bool isEmptyPlace(const std::vector<std::shared_ptr<T>>& list, size_t i) {
+        return i < list.size() && !list[i];
+    }
     // Shared steps; each returns false when the scene lacks what it needs.
     bool spawnPage(size_t index, float delay, float duration);
     bool spawnQuest(size_t index, float duration);

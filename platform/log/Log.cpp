@@ -53,12 +53,31 @@ void write(bool isError, std::string_view text) {
 
 std::string printable(std::string_view s) {
     std::string out;
-    for (const char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f)
+    for (size_t i = 0; i < s.size();) {
+        const auto u = static_cast<unsigned char>(s[i]);
+        if (u < 0x80) {
+            if (u < 0x20 || u == 0x7f)
+                out += fmt::format("\\x{:02x}", u);
+            else
+                out += s[i];
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence is kept, except the C1 controls (U+0080 to U+009F), which some
+        // terminals obey as escape sequences; a byte that starts none is escaped like a control.
+        const size_t len = u >= 0xF0 && u < 0xF5 ? 4 : u >= 0xE0 ? 3 : u >= 0xC2 ? 2 : 0;
+        bool whole = len > 0 && u < 0xF5 && i + len <= s.size();
+        for (size_t k = 1; whole && k < len; ++k) whole = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+        if (whole && u == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
+            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(s[i + 1]));
+        } else if (whole) {
+            out.append(s.substr(i, len));
+        } else {
             out += fmt::format("\\x{:02x}", u);
-        else
-            out += c;
+            i += 1;
+            continue;
+        }
+        i += len;
     }
     return out;
 }

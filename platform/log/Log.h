@@ -24,7 +24,8 @@ void error(fmt::format_string<A...> f, A&&... a) {
     error(std::string_view(fmt::format(f, std::forward<A>(a)...)));
 }
 
-// `s` with control characters written as \xNN, so outside text keeps a message on one line.
+// `s` with control characters written as \xNN (C1 controls as \uNNNN, bytes that are not UTF-8
+// as \xNN), so outside text keeps a message on one line and never drives the terminal.
 std::string printable(std::string_view s);
 
 // Sends every line to `path` as well, kept small: past `maxBytes` the file starts afresh and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceKey.h"
@@ -130,6 +131,7 @@ std::shared_ptr<Asset> ResourceStore::loadAny(std::type_index type, std::string_
 std::shared_ptr<Asset> ResourceStore::loadFile(std::type_index type, const Loader& loader, const Found& file) {
     const auto cacheKey = std::make_pair(type, file.key);
     if (auto c = cache_.find(cacheKey); c != cache_.end()) return c->second;
+    if (failed_.count(cacheKey)) return nullptr;
     if (!loading_.insert(cacheKey).second) {
         log::error("resources: \"{}\" is needed while it is being loaded (it refers to itself); refused", file.key);
         return nullptr;
@@ -147,13 +149,56 @@ std::shared_ptr<Asset> ResourceStore::loadFile(std::type_index type, const Loade
     }
     loading_.erase(cacheKey);
     if (!asset) {
-        log::error("resources: cannot load \"{}\"{}", file.path.string(), why.empty() ? "" : ": " + why);
+        log::error("resources: cannot load \"{}\"{}", file.path.string(), why.empty() ? "" : ": " + log::printable(why));
+        failed_.insert(cacheKey);
         return nullptr;
     }
     asset->key = file.key;
     asset->path = file.path.string();
     cache_[cacheKey] = asset;
     return asset;
+}
+
+std::optional<std::vector<std::string>> ResourceStore::readManifest(const ResourceKey& folder) const {
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        const fs::path file = roots_[i] / folder.relative / kManifest;
+        if (locate(i, file, fs::file_type::regular) != Where::inside) continue;
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::string> names;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line.front() != '#') names.push_back(line);
+        }
+        return names;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<Asset> ResourceStore::loadPlace(std::type_index type, const Loader& loader, const ResourceKey& folder,
+                                                const std::string& name) {
+    const std::string key = folder.text + "\\" + name;
+    // A manifest names files of its own folder only.
+    const bool plain = name != "." && name != ".." && name.front() != '.' &&
+                       name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+    if (plain)
+        for (size_t i = 0; i < roots_.size(); ++i) {
+            const fs::path candidate = roots_[i] / folder.relative / name;
+            switch (locate(i, candidate, fs::file_type::regular)) {
+                case Where::inside: return loadFile(type, loader, Found{candidate, key});
+                case Where::outside:
+                    if (missingPlaces_.insert(key).second)
+                        log::error("resources: \"{}\" skipped: a link leads outside the content roots",
+                                   printableKey(key));
+                    return nullptr;
+                case Where::missing: break;
+            }
+        }
+    if (missingPlaces_.insert(key).second) {
+        const fs::path where = roots_.empty() ? fs::path(folder.relative) : roots_.front() / folder.relative / name;
+        log::error("resources: \"{}\" {}; its place in \"{}\" stays empty", log::printable(where.string()),
+                   plain ? "is missing" : "is not a file name of the folder", printableKey(folder.text));
+    }
+    return nullptr;
 }
 
 std::vector<std::shared_ptr<Asset>> ResourceStore::loadAllAny(std::type_index type, std::string_view folderKey) {
@@ -200,8 +245,11 @@ std::vector<std::shared_ptr<Asset>> ResourceStore::loadAllAny(std::type_index ty
         return {};
     }
     std::vector<std::shared_ptr<Asset>> out;
-    for (const auto& [name, path] : files)
-        if (auto a = loadFile(type, loader, Found{path, k.text + "\\" + name})) out.push_back(std::move(a));
+    if (auto names = readManifest(k)) {
+        for (const auto& name : *names) out.push_back(loadPlace(type, loader, k, name));
+        return out;
+    }
+    for (const auto& [name, path] : files) out.push_back(loadFile(type, loader, Found{path, k.text + "\\" + name}));
     return out;
 }
 

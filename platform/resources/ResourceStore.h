@@ -9,19 +9,23 @@
 //   store.registerLoader<Clip>({".ogg", ".wav"}, [](const std::filesystem::path& p) { return decodeClip(p); });
 //   auto pages = store.loadAll<Template>("_scenes\\_lm_s_eng");   // in file-name order
 //
-// loadAll is not recursive and returns the folder's files in plain byte order of their names
-// ("10" before "9", upper case before lower case): content numbers its files with leading
-// zeros ("001.json", "002.json", ...) so that this order is the page order. Names starting with
-// a dot (editor and system files) are skipped.
+// loadAll is not recursive. A folder whose place order matters carries a manifest, ".files":
+// the names of the files it must hold, one a line, in their order (the content build writes it).
+// The list then has one element per name, and a file that is missing or cannot be loaded is an
+// empty place (nullptr, logged once with its path), so every later element keeps its place. A
+// folder without a manifest gives its files in plain byte order of their names ("10" before
+// "9", upper case before lower case), a file that cannot be loaded again an empty place. Names
+// starting with a dot (editor and system files, the manifest) are never assets.
 //
 // A loaded asset is cached under its type and key: the same file gives the same object for the
 // rest of the run, whether asked for with or without its extension or through loadAll, so code
 // that changes a loaded template changes what later copies see. Loaders fill in nothing but the
 // asset's content; the store sets Asset::key (folder key and file name) and Asset::path.
 //
-// Failures are logged and give nothing (nullptr, or the asset is left out of a list): a refused
-// key, a key that a link leads out of the roots, a missing file, a missing folder (logged once
-// per key), a loader that returns nullptr or throws (logged with the file's path). One thread.
+// Failures are logged and give nothing (nullptr, or an empty place in a list): a refused key, a
+// key that a link leads out of the roots, a missing file, a missing folder (logged once per key),
+// a loader that returns nullptr or throws (logged once, with the file's path: a file that failed
+// is not read again in this run). One thread.
 #pragma once
 
 #include <filesystem>
@@ -38,11 +42,14 @@
 #include <vector>
 
 #include "platform/core/FieldTraits.h"
+#include "platform/resources/ResourceKey.h"
 
 namespace pb {
 
 class ResourceStore {
 public:
+    static constexpr const char* kManifest = ".files";
+
     using AnyLoader = std::function<std::shared_ptr<Asset>(const std::filesystem::path&)>;
 
     // Roots that do not exist are logged and never match.
@@ -114,13 +121,18 @@ private:
                                   bool& refused) const;
     Where locate(size_t root, const std::filesystem::path& candidate, std::filesystem::file_type wanted) const;
     std::shared_ptr<Asset> loadFile(std::type_index type, const Loader& loader, const Found& file);
+    std::optional<std::vector<std::string>> readManifest(const ResourceKey& folder) const;
+    std::shared_ptr<Asset> loadPlace(std::type_index type, const Loader& loader, const ResourceKey& folder,
+                                     const std::string& name);
 
     std::vector<std::filesystem::path> roots_;
     std::vector<std::filesystem::path> canonicalRoots_;  // empty for a root that does not exist
     std::unordered_map<std::type_index, Loader> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
     std::set<std::pair<std::type_index, std::string>> loading_;  // guards against loaders that loop
+    std::set<std::pair<std::type_index, std::string>> failed_;   // logged, not read again
     std::set<std::string> missingFolders_;                      // already logged
+    std::set<std::string> missingPlaces_;                       // already logged
 };
 
 }  // namespace pb

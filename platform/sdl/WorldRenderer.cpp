@@ -178,7 +178,9 @@ void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
     const int wrapPixels = o.isWidget() ? static_cast<int>(std::lround(rect.size.x * rasterScale)) : 0;
     const TextCache::Text* text = texts_.get(label, pixelSize, wrapPixels);
     if (!text) return;
-    const Vec2 block = Vec2{float(text->width), float(text->height)} / rasterScale;
+    Vec2 block = Vec2{float(text->width), float(text->height)} / rasterScale;
+    if (label.shrinkToFit && block.x > 0 && block.y > 0 && rect.size.x > 0 && rect.size.y > 0)
+        block = block * std::min({1.0f, rect.size.x / block.x, rect.size.y / block.y});
     const Vec2 at{rect.min.x + (rect.size.x - block.x) * alignX(label.alignment),
                   rect.min.y + (rect.size.y - block.y) * alignY(label.alignment)};
     const Quad q = quad(m, {at, block});

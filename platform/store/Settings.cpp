@@ -32,6 +32,17 @@ std::string createSql() {
         kApplicationId, kSchemaVersion);
 }
 
+// A settings table that lost its primary key (made by hand or by an old tool) takes no upsert:
+// it is rebuilt with the key, keeping the last value written for each key.
+constexpr const char* kRebuildWithKeySql =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE settings_rebuilt (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+    "INSERT OR REPLACE INTO settings_rebuilt (key, value) "
+    "  SELECT CAST(key AS TEXT), value FROM settings WHERE key IS NOT NULL ORDER BY rowid;"
+    "DROP TABLE settings;"
+    "ALTER TABLE settings_rebuilt RENAME TO settings;"
+    "COMMIT;";
+
 bool damaged(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -170,6 +181,16 @@ Settings::OpenResult Settings::tryOpen(std::string& why) {
         rc = sqlite3_exec(db_, createSql().c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return failed(rc);
     }
+    if (withoutKey_) {
+        rc = sqlite3_exec(db_, kRebuildWithKeySql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failed(rc);
+        }
+        withoutKey_ = false;
+        log::info("settings: the table of {} had lost its key and was rebuilt, keeping {} value(s)", file_.string(),
+                  values_.size());
+    }
     // A write-protected file opens read-only: its values are loaded, later writes stay in memory.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         why = "the file is read-only";
@@ -252,6 +273,11 @@ Settings::OpenResult Settings::checkSchema(bool& fresh, std::string& why) {
                                         : 0;
     const int allColumns =
         rc == SQLITE_OK ? queryInt(db_, "SELECT count(*) FROM pragma_table_info('settings')", rc) : 0;
+    const int keyed = rc == SQLITE_OK ? queryInt(db_,
+                                                 "SELECT count(*) = 1 AND sum(name = 'key') = 1 "
+                                                 "FROM pragma_table_info('settings') WHERE pk > 0",
+                                                 rc)
+                                      : 0;
     if (rc != SQLITE_OK) {
         why = sqlite3_errmsg(db_);
         return damaged(rc) ? OpenResult::NotAStore : OpenResult::Unavailable;
@@ -266,6 +292,7 @@ Settings::OpenResult Settings::checkSchema(bool& fresh, std::string& why) {
         why = fmt::format("unknown layout (version {})", version);
         return OpenResult::NotAStore;
     }
+    withoutKey_ = keyed != 1;
     return OpenResult::Ready;
 }
 

@@ -6,7 +6,8 @@
 // store (garbage, another database, a damaged one) is renamed beside itself with a
 // ".corrupt-<timestamp>" suffix and replaced by a fresh store; a file that cannot be written
 // at all (read-only folder, full disk) leaves the store working in memory for the rest of the
-// run, with one error in the log.
+// run, with one error in the log. A settings table that lost its primary key is rebuilt with
+// it, keeping its values.
 //
 // Reads are served from memory (the whole store is loaded when it opens); the file is only
 // written to. A key holds one value: writing text to an integer key replaces the integer.
@@ -77,6 +78,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     std::map<std::string, Value, std::less<>> values_;
+    bool withoutKey_ = false;  // the table must be rebuilt with its key before it is written
 };
 
 }  // namespace pb

@@ -75,10 +75,14 @@ size_t InputField::codePointCount(std::string_view s) {
     return n;
 }
 
-void InputField::setText(std::string_view utf8) {
+std::string InputField::cleaned(std::string_view utf8, int limit) {
     std::string clean;
-    appendClean(clean, utf8, characterLimit > 0 ? characterLimit : -1);
-    text = std::move(clean);
+    appendClean(clean, utf8, limit > 0 ? limit : -1);
+    return clean;
+}
+
+void InputField::setText(std::string_view utf8) {
+    text = cleaned(utf8, characterLimit);
     refresh();
 }
 

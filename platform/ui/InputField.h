@@ -40,6 +40,9 @@ public:
     void refresh();
 
     static size_t codePointCount(std::string_view utf8);
+    // `utf8` as the field would hold it: printable code points only, at most `characterLimit`
+    // of them (0: no limit).
+    static std::string cleaned(std::string_view utf8, int characterLimit);
 
     void onCreated() override { focused_ = false; }
     void onEnabled() override { refresh(); }

@@ -7,7 +7,8 @@ const auto reg = registerGraphic<TextLabel>("TextLabel")
                      .field("text", &TextLabel::text)
                      .field("fontSize", &TextLabel::fontSize)
                      .field("alignment", &TextLabel::alignment)
-                     .field("wrap", &TextLabel::wrap);
+                     .field("wrap", &TextLabel::wrap)
+                     .field("shrinkToFit", &TextLabel::shrinkToFit);
 
 // Canonical names first; the aliases are the other spellings authors reach for.
 constexpr EnumName<TextAlign> kNames[] = {

@@ -1,7 +1,8 @@
 // TextLabel: a line or paragraph of text drawn in its widget rect. The renderer rasterises
 // the text and may keep the result for as long as revision() stays the same: the revision
 // moves on only when the text, size, colour, alignment or wrapping really change (writing
-// the same text again every frame costs nothing).
+// the same text again every frame costs nothing). A label that shrinks to fit is drawn smaller
+// when its text is larger than its rect (a long name in a greeting), never larger.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,9 @@ public:
     float fontSize = 36;  // canvas units
     TextAlign alignment = TextAlign::TopLeft;
     bool wrap = true;
+    // Drawn scaled down to the rect when the text would run past it. The glyphs are not
+    // rasterised again for it, so this costs nothing per frame.
+    bool shrinkToFit = false;
 
     uint64_t revision() const;
 

@@ -139,6 +139,24 @@ TEST(ScenarioParser, SkipsCommentsAndBlanksAndReportsEveryBadLine) {
     EXPECT_EQ(p.scenario.lines[2].number, 7);
 }
 
+// What the parser says reaches a terminal: no control byte of the file gets through, and a
+// file that is not a scenario at all says a little and counts the rest.
+TEST(ScenarioParser, ErrorsEscapeControlBytesAndStopAfterTenWithTheirCount) {
+    const ParsedScenario escaped = parseScenario("jump \x1b[2J\x07 \xc2\x9b" "31m \xff end\n", "s\x1b.scenario");
+    ASSERT_EQ(escaped.errors.size(), 1u);
+    EXPECT_EQ(escaped.errors[0].rfind("s\\x1b.scenario:1: unknown command \"jump\"", 0), 0u) << escaped.errors[0];
+    EXPECT_NE(escaped.errors[0].find(": jump \\x1b[2J\\x07 \\u009b31m \\xff end"), std::string::npos)
+        << escaped.errors[0];
+
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "\x1b]0;owned\x07 bad line\n";
+    const ParsedScenario p = parseScenario(many + "tap A\n", "m.scenario");
+    ASSERT_EQ(p.errors.size(), 11u);
+    for (const auto& e : p.errors) EXPECT_EQ(e.find('\x1b'), std::string::npos) << e;
+    EXPECT_EQ(p.errors[9].rfind("m.scenario:10: ", 0), 0u) << p.errors[9];
+    EXPECT_EQ(p.errors[10], "m.scenario: 20000 lines could not be read; the first 10 are shown");
+}
+
 TEST(ScenarioParser, ReadsFilesAndNamesOnesItCannotRead) {
     test::TempDir dir;
     const auto file = dir.path() / "a.scenario";

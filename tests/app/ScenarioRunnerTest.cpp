@@ -111,6 +111,8 @@ TEST_F(ScenarioRunnerTest, ReportsTheFirstFailureWithItsLine) {
          "f.scenario:1: expected the tap to focus the input field \"Counter\" but saw no field focused"},
         {"wait frames 1\nexpect active Ghost\ntap Button",
          "f.scenario:2: expected \"Ghost\" active but saw no active object of that name"},
+        // Control bytes of the scenario never reach the terminal as they are.
+        {"tap \"Gh\x1b[2Jost\"", "f.scenario:1: tap: no active object named \"Gh\\x1b[2Jost\""},
     };
     for (const auto& c : cases) {
         h.log().clear();

@@ -7,7 +7,10 @@
 #include <sstream>
 
 #include "platform/audio/AudioSource.h"
+#include "localisation/MenuTexts.h"
+#include "localisation/UpperCase.h"
 #include "platform/core/Registry.h"
+#include "platform/store/Settings.h"
 #include "tests/content/ContentFixture.h"
 
 namespace pb::test {
@@ -54,6 +57,51 @@ TEST_F(ContentTest, FirstStartShowsTheLanguagePageInEnglish) {
     EXPECT_NE(std::find(clips.begin(), clips.end(), "_audio\\chime.ogg"), clips.end());
     EXPECT_NE(std::find(clips.begin(), clips.end(), "_audio\\intro.ogg"), clips.end());
     expectNoErrors();
+}
+
+// A damaged or edited store: the name comes back as the name field would hold it.
+TEST_F(ContentTest, AStoredNameIsCutToTheNameFieldsLimit) {
+    Settings& store = h.engine().settings();
+    store.setInt("LanguageEnteredCheck", 1);
+    store.setInt("NameEnteredCheck", 1);
+    store.setInt("LangIndexNumber", 1);
+    std::string stored = "\x1b[2J";
+    for (int i = 0; i < 10000; ++i) stored += "Ä";
+    store.setString("PlayerName", stored);
+    startMenu();
+    const std::string name = "[2JÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ";
+    EXPECT_EQ(UIManager::pName, name);
+    EXPECT_TRUE(shown("StoryListPage"));
+    EXPECT_EQ(text("helloTxt"), "Hello there " + name);
+    for (const char* label : {"helloTxt", "SubSettingNameDisplay", "inputNameField", "SubSettinInputNameField"})
+        EXPECT_TRUE(h.world().find(label) == nullptr || h.get(label).get<TextLabel>()->shrinkToFit) << label;
+}
+
+// A stored language the manager does not know leaves the labels as the scene has them: in
+// English, with a language page that works.
+TEST_F(ContentTest, AnUnknownStoredLanguageShowsAnEnglishMenu) {
+    for (int stored : {0, 6, -1}) {
+        SCOPED_TRACE(stored);
+        SetUp();
+        Harness run{contentOptions()};
+        run.engine().settings().setInt("LangIndexNumber", stored);
+        ASSERT_TRUE(run.engine().scenes().loadScene(0));
+        run.frames(2);
+        ASSERT_NE(run.world().find("LanguagePage"), nullptr);
+        auto* manager = run.get("LanguageManager").get<LanguageManager>();
+        for (const MenuText& row : menuTexts()) {
+            const TextLabel* label = (manager->*row.field).get();
+            ASSERT_NE(label, nullptr) << row.label;
+            const std::string english(row.texts[0]);
+            EXPECT_EQ(label->text, row.rule == TextRule::UpperCase ? upperCased(english) : english) << row.label;
+        }
+        run.tap("IntroMask");
+        run.tap("DeutschButton");
+        EXPECT_EQ(run.get("weclomeTxtOne").get<TextLabel>()->text, "Willkommen!");
+        run.tap("ContinueButton");
+        EXPECT_NE(run.world().find("NamePage"), nullptr);
+        EXPECT_EQ(run.engine().settings().getInt("LangIndexNumber", 0), 2);
+    }
 }
 
 // The intro ends with a tap on its mask, or by itself; the menu music takes over and loops.

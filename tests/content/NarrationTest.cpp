@@ -64,7 +64,10 @@ TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
     EXPECT_EQ(visibleFiles(pages), (std::vector<std::string>{"001.ogg", "002.ogg"}));
     EXPECT_EQ(visibleFiles(quests), std::vector<std::string>{"00.ogg"});
     for (const auto& clip : {pages / "001.ogg", pages / "002.ogg", quests / "00.ogg"}) expectSpoken(clip);
-    EXPECT_EQ(hiddenFiles(pages), std::vector<std::string>{".narration"});
+    EXPECT_EQ(hiddenFiles(pages), (std::vector<std::string>{".files", ".narration"}));
+    // The manifest keeps each clip's place, so a clip lost later does not shift the others.
+    EXPECT_EQ(test::readFile(pages / ".files"), "001.ogg\n002.ogg\n");
+    EXPECT_EQ(test::readFile(quests / ".files"), "00.ogg\n");
     const ino_t first = inode(pages / "001.ogg");
     const ino_t second = inode(pages / "002.ogg");
 
@@ -83,6 +86,7 @@ TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
     r = speak();
     EXPECT_NE(r.out.find("0 redone, 1 removed"), std::string::npos) << r.out;
     EXPECT_EQ(visibleFiles(pages), std::vector<std::string>{"001.ogg"});
+    EXPECT_EQ(test::readFile(pages / ".files"), "001.ogg\n");
     EXPECT_EQ(inode(pages / "001.ogg"), first);
 
     // Another voice is another recording.
@@ -93,16 +97,27 @@ TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
 TEST_F(NarrationTool, SpeaksOnlyTheSpokenPagesAndNumbersThemInOrder) {
     std::string story;
     for (int k = 1; k <= 12; ++k) story += "page " + std::to_string(k) + ": Page " + std::to_string(k) + ".\n";
-    writeFile(text, story);
+    writeFile(text, story + "quest 0: Go!\n");
     const ProcessResult r = narration::runProcess(
         {PB_NARRATION_TOOL, "story", "hun", text.string(), pages.string(), quests.string(), "10"});
     ASSERT_TRUE(r.ok()) << r.describe();
-    EXPECT_NE(r.out.find("10 pages, 0 quests, 10 redone"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("10 pages, 1 quest, 11 redone"), std::string::npos) << r.out;
     const auto names = visibleFiles(pages);
     ASSERT_EQ(names.size(), 10u);
     EXPECT_EQ(names.front(), "001.ogg");
     EXPECT_EQ(names.back(), "010.ogg");
-    EXPECT_TRUE(visibleFiles(quests).empty());
+    EXPECT_EQ(visibleFiles(quests), std::vector<std::string>{"00.ogg"});
+
+    // A text without pages or quests would leave a folder empty: refused, naming it.
+    for (const std::string& empty : {std::string("quest 0: Go!\n"), story}) {
+        writeFile(text, empty);
+        const ProcessResult refused = speak("hun");
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find("tale_eng.txt: no " + std::string(empty == story ? "quests" : "pages") +
+                                   ": the folder " + (empty == story ? quests : pages).string() + " would be empty"),
+                  std::string::npos)
+            << refused.err;
+    }
 }
 
 TEST_F(NarrationTool, FailureNamesTheEntryAndLeavesTheOldClip) {
@@ -120,7 +135,7 @@ TEST_F(NarrationTool, FailureNamesTheEntryAndLeavesTheOldClip) {
     EXPECT_NE(r.err.find("tale_eng.txt, page 2: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("exit 3: no space left on device"), std::string::npos) << r.err;
     EXPECT_EQ(visibleFiles(pages), (std::vector<std::string>{"001.ogg", "002.ogg"}));
-    EXPECT_EQ(hiddenFiles(pages), std::vector<std::string>{".narration"});
+    EXPECT_EQ(hiddenFiles(pages), (std::vector<std::string>{".files", ".narration"}));
     EXPECT_EQ(inode(pages / "002.ogg"), second);
     expectSpoken(pages / "002.ogg");
 

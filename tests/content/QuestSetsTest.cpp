@@ -108,5 +108,36 @@ TEST(QuestSetsComposer, RefusesVariantsThatCollideOrBreakTheirSlot) {
     }
 }
 
+// A folder the story controller would load whole, with nothing in it, is refused by name.
+TEST(QuestSetsComposer, RefusesAnEmptyQuestFolder) {
+    struct Case {
+        const char* slots;
+        const char* story;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[]", "lm", "the quest folder _quest_game_scenes/s_eng would be empty: /slots lists no slot"},
+        {"[6, 13]", "ci", "the quest folder _quest_game_scenes/s_eng would be empty: no quest of content/_quest_src "
+                          "serves the story \"ci\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TempDir dir;
+        std::filesystem::create_directories(dir.path() / "src");
+        std::ofstream(dir.path() / "sets.json") << R"({"slots": )" << c.slots << R"(, "sets": [{"story": ")" << c.story
+                                                << R"(", "folder": "s_${lang}", "languages": ["eng"], "ages": [1]}]})";
+        if (std::string(c.story) == "ci")
+            std::ofstream(dir.path() / "src" / "family.json")
+                << R"({"files": {"forEach": "rows", "name": "a", "do": {"variant": {"story": "lm", "slot": 0, "ages": [1]},
+                       "objects": [{"name": "Q"}]}}, "tables": {"rows": [{}]}})";
+        try {
+            scenegen::composeQuestSets(dir.path() / "sets.json", dir.path() / "src", {});
+            ADD_FAILURE() << "accepted";
+        } catch (const scenegen::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pb::test

@@ -1,6 +1,11 @@
 // The scene expander that builds scenes with repeated parts (tools/scenegen).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "tools/narration/Subprocess.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -189,4 +194,21 @@ TEST_F(SceneExpandTexts, OneFilePerRow) {
 }
 
 }  // namespace
+// The build refuses a page folder that would be empty, naming it, and leaves no folder behind.
+TEST(SceneExpandTool, RefusesAnEmptyPageFolder) {
+    test::TempDir dir;
+    const auto source = dir.path() / "_page_src" / "_lm_s_eng.json";
+    std::filesystem::create_directories(source.parent_path());
+    std::ofstream(source) << R"({"files": {"forEach": "pages", "name": "${file}", "do": {"objects": []}},
+                                 "tables": {"pages": []}})";
+    const auto folder = dir.path() / "out" / "_lm_s_eng";
+    const narration::ProcessResult r =
+        narration::runProcess({PB_SCENEGEN_TOOL, "--files", source.string(), folder.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("content/_page_src/_lm_s_eng.json: no files to write: the folder _lm_s_eng would be empty"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / ".files"));
+}
+
 }  // namespace pb::scenegen

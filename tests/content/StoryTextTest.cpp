@@ -34,6 +34,13 @@ TEST(StoryText, RefusesWithTheLine) {
         {"# ok\nPage 1: a", "t.txt:2: expected \"page N:\" or \"quest N:\" at the start of the line"},
         {"page 1: \xC3", "t.txt:1: the line is not UTF-8 text"},
         {"page 1: \xE2\x82", "t.txt:1: the line is not UTF-8 text"},
+        {"page 1: a\npage 2: over\xC0\xAFlong", "t.txt:2: the line is not UTF-8 text"},
+        {"page 1: \xE0\x80\xAF three-byte overlong", "t.txt:1: the line is not UTF-8 text"},
+        {"page 1: \xF0\x82\x82\xAC four-byte overlong", "t.txt:1: the line is not UTF-8 text"},
+        {"page 1: a surrogate \xED\xA0\x80", "t.txt:1: the line is not UTF-8 text"},
+        {"# fine\n\npage 1: above U+10FFFF \xF4\x90\x80\x80", "t.txt:3: the line is not UTF-8 text"},
+        {"page 1: \xF5\x80\x80\x80", "t.txt:1: the line is not UTF-8 text"},
+        {"page 1: a stray \x80", "t.txt:1: the line is not UTF-8 text"},
     };
     for (const Case& c : cases) {
         try {

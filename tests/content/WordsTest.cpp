@@ -134,7 +134,7 @@ TEST_F(WordsTool, MakesAClipPerKeyAndThenOnlyWhatChanged) {
     ASSERT_TRUE(r.ok()) << r.describe();
     EXPECT_NE(r.out.find("narration words_ger: 3 words, 3 redone"), std::string::npos) << r.out;
     EXPECT_EQ(visibleFiles(clips), (std::vector<std::string>{"equals.ogg", "n2.ogg", "n3.ogg"}));
-    EXPECT_EQ(test::hiddenFiles(clips), std::vector<std::string>{".narration"});
+    EXPECT_EQ(test::hiddenFiles(clips), (std::vector<std::string>{".files", ".narration"}));
     for (const auto& name : visibleFiles(clips)) EXPECT_GT(loadAudioClip(clips / name)->length, 0.6) << name;
     const ino_t two = inode(clips / "n2.ogg");
     const ino_t three = inode(clips / "n3.ogg");

@@ -329,6 +329,59 @@ TEST(FadeControlLists, ByStoryLanguageAndAgeGroup) {
     }
 }
 
+// One file lost from a folder that the build listed: only its own page loses it.
+TEST(FadeControlLists, AMissingOrBrokenFileEmptiesOnlyItsOwnPage) {
+    TempDir content;
+    const fs::path pages = content.path() / "_scenes/_lm_s_eng", narration = content.path() / "_vos/_s_vo/lm_s_vo_eng";
+    fs::create_directories(pages);
+    std::ofstream(pages / ".files") << "001.json\n002.json\n003.json\n";
+    for (int k : {1, 3}) std::ofstream(pages / fmt::format("00{}.json", k)) << fx::objects({fx::page(fmt::format("Page{}", k))});
+    std::ofstream(pages / "002.json") << "{\"objects\": [";
+    writeWav(narration / "002.wav");
+    writeWav(narration / "003.wav");
+    std::ofstream(narration / ".files") << "001.wav\n002.wav\n003.wav\n";
+
+    resetGlobalState();
+    HarnessOptions options;
+    options.contentRoots = {content.path()};
+    Harness h(options);
+    h.scene(storyScene("FadeControl"));
+    auto* book = h.get("FlipPagesBook").get<FadeControl>();
+    book->SceneParagraphs = {"text1", "text2", "text3"};
+    h.frames(1);
+    book->populateScenesArray();
+    book->populateScenesArray();
+    h.get("Start").get<ScaleTween>()->OnButtonPressed();
+    auto onScreen = [&] {
+        Object* page = h.world().findWithTag("SceneCanvas");
+        return page ? page->name() : "";
+    };
+    auto text = [&] { return h.get("PageText").get<TextLabel>()->text; };
+    const std::string clip = "_vos\\_s_vo\\lm_s_vo_eng\\";
+
+    EXPECT_EQ(onScreen(), "Page1");
+    EXPECT_EQ(text(), "text1");
+    EXPECT_TRUE(h.playedClips().empty());  // page 1 in silence
+    book->sceneCount = 1;
+    book->SceneNumPlus();
+    h.frames(1);
+    EXPECT_EQ(onScreen(), "");  // page 2 without its picture, with its text and clip
+    EXPECT_EQ(text(), "text2");
+    EXPECT_EQ(h.playedClips(), std::vector<std::string>{clip + "002.wav"});
+    book->SceneNumPlus();
+    EXPECT_EQ(onScreen(), "Page3");
+    EXPECT_EQ(text(), "text3");
+    EXPECT_EQ(h.playedClips().back(), clip + "003.wav");
+
+    size_t missing = 0, broken = 0;
+    for (const auto& line : h.log().lines()) {
+        missing += line.text.find((narration / "001.wav").string()) != std::string::npos;
+        broken += line.text.find((pages / "002.json").string()) != std::string::npos;
+    }
+    EXPECT_EQ(missing, 1u);
+    EXPECT_EQ(broken, 1u);
+}
+
 // ---- quests
 
 TEST_F(FadeControlTest, OpeningAQuestWritesTheNameAndSlidesThePanelsIn) {

@@ -165,9 +165,11 @@ bool ContactSheet::write() {
         viewport.height = int(std::lround(Canvas::kReferenceSize.y * s));
         for (int i = 0; i < count; ++i) {
             const int n = first + i + 1;
-            Object* copy = world.instantiate(*pages[size_t(n - 1)]->root, area);
+            // A page the store could not load stays a blank cell with its number.
+            const auto& tpl = pages[size_t(n - 1)];
+            Object* copy = tpl && tpl->root ? world.instantiate(*tpl->root, area) : nullptr;
             // Pages wait to fade in; here they show at once.
-            if (auto* group = copy->get<WidgetGroup>()) group->alpha = 1;
+            if (auto* group = copy ? copy->get<WidgetGroup>() : nullptr) group->alpha = 1;
             number->text = std::to_string(n);
             const int frames = std::max(1, int(std::lround(options_.seconds * kFramesPerSecond)));
             for (int f = 0; f < frames; ++f) engine.frame();
@@ -184,7 +186,7 @@ bool ContactSheet::write() {
             pictures.endFrame();
             texts.endFrame();
 
-            world.destroy(copy);
+            if (copy) world.destroy(copy);
             engine.frame();
         }
         const fs::path file = sheets == 1 ? options_.out : numbered(options_.out, sheet + 1);

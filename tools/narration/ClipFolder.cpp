@@ -1,6 +1,10 @@
 #include "tools/narration/ClipFolder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
 #include <set>
 
 #include "tools/narration/ClipRecord.h"
@@ -17,6 +21,22 @@ bool isSound(const fs::path& p) { return p.extension() == ".ogg" || p.extension(
 bool present(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec) && fs::file_size(p, ec) > 0;
+}
+
+// The folder's manifest for the resource store: the clips in their order, so that a clip lost
+// later leaves its own place empty instead of moving every later clip up by one.
+void writeManifest(const fs::path& folder, const std::vector<Clip>& clips) {
+    const fs::path file = folder / kManifest;
+    const fs::path temp = folder / (std::string(kManifest) + ".new");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        for (const Clip& c : clips) out << c.file << '\n';
+        out.flush();
+        if (!out) throw std::runtime_error("cannot write " + temp.string() + ": " + std::strerror(errno));
+    }
+    std::error_code ec;
+    fs::rename(temp, file, ec);
+    if (ec) throw std::runtime_error("cannot write " + file.string() + ": " + ec.message());
 }
 
 }  // namespace
@@ -72,6 +92,7 @@ FolderReport updateFolder(const fs::path& where, const std::vector<Clip>& clips,
         record.save();
         ++report.made;
     }
+    writeManifest(folder, clips);
     // Also when nothing changed: the record is the build's proof that this folder is current.
     record.save();
     return report;

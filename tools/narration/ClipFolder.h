@@ -1,6 +1,7 @@
 // One folder of spoken clips brought up to date with its texts: clips whose text or voice
 // changed (or that are missing) are made again, clips no longer wanted are removed, the rest
-// is left alone. The folder holds nothing else the resource store would see.
+// is left alone. The folder holds nothing else the resource store would see, and its manifest
+// (".files", the clips in their order) says which place each clip has.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include "tools/narration/Voice.h"
 
 namespace pb::narration {
+
+constexpr const char* kManifest = ".files";
 
 struct Clip {
     std::string file;   // "001.ogg"

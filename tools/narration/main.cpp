@@ -75,6 +75,10 @@ std::string story(const std::vector<std::string>& args, const Synthesiser& synth
     }
     const auto text = pb::storytext::read(file);
     const size_t pages = std::min(spoken, text.pages.size());
+    // An empty folder would read a story, or open its quests, in silence with nothing said.
+    if (pages == 0) throw std::runtime_error(file.filename().string() + ": no pages: the folder " + args[2] + " would be empty");
+    if (text.quests.empty())
+        throw std::runtime_error(file.filename().string() + ": no quests: the folder " + args[3] + " would be empty");
 
     std::vector<Clip> pageClips, questClips;
     for (size_t k = 1; k <= pages; ++k)

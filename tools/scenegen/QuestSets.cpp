@@ -223,6 +223,12 @@ private:
 
     void writeSet(const Set& set, const std::vector<Variant>& variants, std::vector<OutFile>& out) const {
         const fs::path folder = fs::path("_quest_game_scenes") / set.folder;
+        // A folder of empty quests would open a blank quest on every quest page, with nothing said.
+        const bool any = std::any_of(variants.begin(), variants.end(), [&](const Variant& v) { return v.story == set.story; });
+        if (pages_.empty() || !any)
+            throw Error("content/_quest_sets.json: the quest folder " + folder.generic_string() + " would be empty: " +
+                        (pages_.empty() ? std::string("/slots lists no slot")
+                                        : "no quest of content/_quest_src serves the story \"" + set.story + "\""));
         std::string list;
         for (size_t slot = 0; slot < pages_.size(); ++slot) {
             const std::string file = (slot < 10 ? "0" : "") + std::to_string(slot) + ".json";

@@ -61,7 +61,10 @@ std::string depfileText(const fs::path& target, const fs::path& source, const st
     return out + "\n";
 }
 
-void writeFolder(const fs::path& folder, const std::vector<pb::scenegen::File>& files) {
+void writeFolder(const fs::path& folder, const std::vector<pb::scenegen::File>& files, const std::string& source) {
+    // An empty folder would start a story with no pages and nothing said.
+    if (files.empty())
+        throw Error(source + ": no files to write: the folder " + folder.filename().string() + " would be empty");
     std::error_code ec;
     fs::create_directories(folder, ec);
     std::set<std::string> keep;
@@ -151,7 +154,7 @@ int main(int argc, char** argv) {
         const std::string name =
             "content/" + source.parent_path().filename().string() + "/" + source.filename().string();
         if (several)
-            writeFolder(output, pb::scenegen::expandFiles(text, name, options));
+            writeFolder(output, pb::scenegen::expandFiles(text, name, options), name);
         else
             writeText(output, pb::scenegen::expand(text, name, options));
         if (!depfile.empty()) writeText(depfile, depfileText(several ? output / ".files" : output, source, read));

@@ -4,17 +4,21 @@
 #include <fstream>
 #include <sstream>
 
+#include <utf8proc.h>
+
 namespace pb::storytext {
 namespace {
 
+// utf8proc refuses what a hand-written check lets through: overlong forms, surrogates and
+// values above U+10FFFF, which the JSON writer of the scene generator would refuse later
+// without saying where they came from.
 bool validUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
     for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 4;
-        if (extra == 4 || i + extra >= s.size()) return false;
-        for (size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-        i += extra + 1;
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t n = utf8proc_iterate(p + i, static_cast<utf8proc_ssize_t>(s.size() - i), &cp);
+        if (n <= 0 || cp < 0) return false;
+        i += static_cast<size_t>(n);
     }
     return true;
 }

@@ -7,7 +7,8 @@
 //
 // Entries must come in order: pages 1, 2, ... without a gap, then quests 0, 1, ... without a
 // gap. "\n" in a text is a line break; spaces around a text are dropped. Anything else (an
-// unknown prefix, a number out of order, an empty text, a line that is not UTF-8) is refused with
+// unknown prefix, a number out of order, an empty text, a line that is not UTF-8: overlong forms,
+// surrogates and values above U+10FFFF included) is refused with
 // the file's name and the line number.
 #pragma once
 

@@ -187,18 +187,54 @@ TEST_F(ResourceStoreTest, MissingFolderIsEmptyAndLoggedOnce) {
     EXPECT_EQ(lines, 1u);
 }
 
-TEST_F(ResourceStoreTest, UnreadableFileIsLoggedWithItsPathAndSkipped) {
+size_t loggedLines(const log::Capture& capture, std::string_view part) {
+    size_t n = 0;
+    for (const auto& l : capture.lines()) n += l.isError && l.text.find(part) != std::string::npos;
+    return n;
+}
+
+TEST_F(ResourceStoreTest, UnreadableFileKeepsItsPlaceEmptyAndIsLoggedOnceWithItsPath) {
     first.write("pages/01.txt", "one");
     const fs::path broken = first.write("pages/02.txt", "broken");
     const fs::path empty = first.write("pages/03.txt", "empty");
     first.write("pages/04.txt", "four");
-    auto pages = store->loadAll<Text>("pages");
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0]->content, "one");
-    EXPECT_EQ(pages[1]->content, "four");
-    EXPECT_TRUE(logged(capture, broken.string() + "\": broken content"));
-    EXPECT_TRUE(logged(capture, empty.string()));
+    for (int round = 0; round < 2; ++round) {
+        auto pages = store->loadAll<Text>("pages");
+        ASSERT_EQ(pages.size(), 4u);
+        EXPECT_EQ(pages[0]->content, "one");
+        EXPECT_EQ(pages[1], nullptr);
+        EXPECT_EQ(pages[2], nullptr);
+        EXPECT_EQ(pages[3]->content, "four");
+    }
     EXPECT_EQ(store->load<Text>("pages\\02"), nullptr);
+    EXPECT_EQ(loggedLines(capture, broken.string() + "\": broken content"), 1u);
+    EXPECT_EQ(loggedLines(capture, empty.string()), 1u);
+    EXPECT_EQ(loads, 4);
+}
+
+// The manifest says what the folder must hold: a lost file leaves its own place empty.
+TEST_F(ResourceStoreTest, ManifestKeepsEveryPlaceWhateverIsMissing) {
+    first.write("clips/.files", "01.txt\n02.txt\r\n# a comment\n03.txt\n../outside.txt\n04.txt\n05.txt\n");
+    first.write("clips/01.txt", "one");
+    const fs::path broken = first.write("clips/03.txt", "broken");
+    second.write("clips/04.txt", "four from the second root");
+    first.write("clips/99.txt", "not listed");
+    outside.write("outside.txt", "secret");
+    for (int round = 0; round < 2; ++round) {
+        auto clips = store->loadAll<Text>("clips");
+        ASSERT_EQ(clips.size(), 6u);
+        EXPECT_EQ(clips[0]->content, "one");
+        EXPECT_EQ(clips[1], nullptr);
+        EXPECT_EQ(clips[2], nullptr);
+        EXPECT_EQ(clips[3], nullptr);
+        EXPECT_EQ(clips[4]->content, "four from the second root");
+        EXPECT_EQ(clips[5], nullptr);
+    }
+    EXPECT_EQ(loggedLines(capture, (first.path() / "clips" / "02.txt").string() + "\" is missing"), 1u);
+    EXPECT_EQ(loggedLines(capture, (first.path() / "clips" / "05.txt").string() + "\" is missing"), 1u);
+    EXPECT_EQ(loggedLines(capture, broken.string()), 1u);
+    EXPECT_EQ(loggedLines(capture, "outside.txt\" is not a file name of the folder"), 1u);
+    EXPECT_EQ(loads, 3);  // the broken file is read once
 }
 
 TEST_F(ResourceStoreTest, TypeWithoutLoaderGivesNothing) {

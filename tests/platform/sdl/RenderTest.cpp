@@ -190,6 +190,29 @@ TEST_F(RenderTest, TextWrapsAtItsWidthAndDrawsEveryLetter) {
     for (const auto& line : h.log().lines()) EXPECT_FALSE(line.isError) << line.text;
 }
 
+TEST_F(RenderTest, ALabelThatShrinksToFitKeepsALongTextInsideItsRect) {
+    const std::string name = "Maximiliana Wolkenstein-Ozolina";
+    for (bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrapping" : "one line");
+        TextLabel* t = label("name", {0, 0}, {400, 80}, name, TextAlign::Center);
+        t->wrap = wrap;
+        t->shrinkToFit = true;
+        const FramePixels f = frame();
+        EXPECT_GT(brightIn(f, {-200, -40}, {200, 40}), 200);
+        EXPECT_EQ(brightIn(f, {-900, -300}, {-200, 300}), 0);
+        EXPECT_EQ(brightIn(f, {200, -300}, {900, 300}), 0);
+        EXPECT_EQ(brightIn(f, {-200, 40}, {200, 300}), 0);
+        EXPECT_EQ(brightIn(f, {-200, -300}, {200, -40}), 0);
+        // A short text keeps its size.
+        t->text = "Ana";
+        const int shortInk = brightIn(frame(), {-200, -40}, {200, 40});
+        t->shrinkToFit = false;
+        EXPECT_EQ(brightIn(frame(), {-200, -40}, {200, 40}), shortInk);
+        world.destroy(&t->object());
+        world.endFrame();
+    }
+}
+
 TEST_F(RenderTest, SteadyFramesRasteriseNothingAndChangesOnlyWhatChanged) {
     Image* bg = image(canvas, "bg", {}, {1920, 1200}, kWhite);
     bg->picture = picture(writeSvg(dir.path(), "bg.svg", 1920, 1200, "#3366cc"));

@@ -183,7 +183,7 @@ TEST_F(SettingsTest, FileThatIsNotAStoreIsSetAsideAndReplaced) {
         {"other database",
          [&] { return foreignDatabase(file, "CREATE TABLE prefs (k, v); INSERT INTO prefs VALUES (1, 2);"); }},
         {"our id, other layout", [&] {
-             return foreignDatabase(file, "PRAGMA application_id = 1346524244; PRAGMA user_version = 1;"
+             return foreignDatabase(file, "PRAGMA application_id = 1346523988; PRAGMA user_version = 1;"
                                           "CREATE TABLE settings (name TEXT PRIMARY KEY, v);");
          }},
         {"damaged header", [&] {
@@ -212,6 +212,29 @@ TEST_F(SettingsTest, FileThatIsNotAStoreIsSetAsideAndReplaced) {
         EXPECT_NE(logged.lines()[0].text.find(aside[0].filename().string()), std::string::npos)
             << logged.lines()[0].text;
     }
+}
+
+// Made by hand or by an old tool: the table has our layout but lost its key, so no write
+// could land. It is rebuilt in place, the last value of each key kept.
+TEST_F(SettingsTest, ATableWithoutItsKeyIsRebuiltKeepingItsValues) {
+    foreignDatabase(file, "PRAGMA application_id = 1346523988; PRAGMA user_version = 1;"
+                          "CREATE TABLE settings (key TEXT, value);"
+                          "INSERT INTO settings VALUES ('LangIndexNumber', 2), ('PlayerName', 'Ana'),"
+                          "  ('LangIndexNumber', 4), (NULL, 7);");
+    {
+        Settings s(file);
+        EXPECT_TRUE(s.persistent());
+        EXPECT_EQ(s.getInt("LangIndexNumber"), 4);
+        EXPECT_EQ(s.getString("PlayerName"), "Ana");
+        s.setInt("NameEnteredCheck", 1);
+    }
+    Settings again(file);
+    EXPECT_TRUE(again.persistent());
+    EXPECT_EQ(again.getInt("LangIndexNumber"), 4);
+    EXPECT_EQ(again.getString("PlayerName"), "Ana");
+    EXPECT_EQ(again.getInt("NameEnteredCheck"), 1);
+    EXPECT_TRUE(asideFiles().empty());
+    for (const auto& l : logged.lines()) EXPECT_FALSE(l.isError) << l.text;
 }
 
 TEST_F(SettingsTest, SecondRecoveryDoesNotOverwriteTheFirst) {
