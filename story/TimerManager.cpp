@@ -34,7 +34,9 @@ void TimerManager::ResetTimer() { m_TotalSeconds = 0; }
 
 void TimerManager::UpdateTimer(float totalSeconds) {
     if (!m_TimerText) return;
-    m_TimerText->text = format(totalSeconds);
+    // Called every frame; the label changes once a second, and is written only then.
+    std::string now = format(totalSeconds);
+    if (m_TimerText->text != now) m_TimerText->text = std::move(now);
 }
 
 namespace {

@@ -104,8 +104,22 @@ void GridLayout::layout() {
     }
 }
 
+bool GridLayout::unchanged() const {
+    const State& was = laidOut_;
+    if (was.containerSize != object().rectSize() || was.cellSize != cellSize || was.spacing != spacing ||
+        was.constraint != constraint || was.constraintCount != constraintCount || was.startCorner != startCorner)
+        return false;
+    size_t k = 0;
+    for (const auto& ch : object().children()) {
+        if (!ch->activeSelf() || ch->destroyed() || !ch->isWidget()) continue;
+        if (k >= was.cells.size() || was.cells[k] != ch.get()) return false;
+        ++k;
+    }
+    return k == was.cells.size();
+}
+
 bool GridLayout::refresh() {
-    if (hasLaidOut_ && state() == laidOut_) return false;
+    if (hasLaidOut_ && unchanged()) return false;
     layout();
     return true;
 }

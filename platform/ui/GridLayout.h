@@ -75,6 +75,9 @@ private:
     };
     std::vector<Object*> cells() const;
     State state() const;
+    // Whether the state is still the one last laid out, checked in place (every frame, so
+    // without building a new state).
+    bool unchanged() const;
     Shape shapeFor(size_t count) const;
 
     State laidOut_;
