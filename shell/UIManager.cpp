@@ -5,7 +5,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
-#include "platform/core/UrlOpener.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/MenuLanguage.h"
+#include "shell/ParentGate.h"
 #include "shell/StoryScenes.h"
 #include "shell/TrimWhiteSpace.h"
 #include "shell/WebLinks.h"
@@ -162,12 +162,7 @@ bool UIManager::loadScene(int buildIndex) {
 
 pb::Settings* UIManager::settings() const { return world().service<pb::Settings>(); }
 
-void UIManager::openLink(const std::string& address) {
-    auto* urls = world().service<pb::UrlOpener>();
-    // An empty address is a missing or bad app.json, already reported when it was read.
-    if (!urls || address.empty()) return;
-    urls->open(address);
-}
+void UIManager::openLink(const std::string& address) { openWebPage(world(), address); }
 
 void UIManager::onFirstRun() {
     auto* store = settings();
