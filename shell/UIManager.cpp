@@ -134,16 +134,18 @@ std::string UIManager::storedName(const std::string& stored) const {
     // a parent could type (a long one hung the start inside the text drawing).
     int limit = kNameLimit;
     auto* lm = languageManager();
-    const pb::TextLabel* shown = lm ? lm->nameInput() : nullptr;
-    for (const pb::Object* o = shown ? &shown->object() : nullptr; o; o = o->parent())
-        if (auto* field = o->get<pb::InputField>(); field && field->textComponent.get() == shown) {
-            if (field->characterLimit > 0) limit = field->characterLimit;
-            break;
-        }
+    if (const pb::InputField* field = fieldShowing(lm ? lm->nameInput() : nullptr); field && field->characterLimit > 0)
+        limit = field->characterLimit;
     std::string name = pb::InputField::cleaned(stored, limit);
     if (name.size() != stored.size())
         pb::log::info("the stored name was cut to {} characters", pb::InputField::codePointCount(name));
     return name;
+}
+
+pb::InputField* UIManager::fieldShowing(const pb::TextLabel* label) {
+    for (const pb::Object* o = label ? &label->object() : nullptr; o; o = o->parent())
+        if (auto* field = o->get<pb::InputField>(); field && field->textComponent.get() == label) return field;
+    return nullptr;
 }
 
 bool UIManager::refreshLanguage() {
@@ -290,6 +292,11 @@ void UIManager::OpenSubSettingsLangPage() {
 }
 
 void UIManager::OpenSubSettingsCostumizePage() {
+    // The field starts from the current name, so saving without typing keeps it.
+    if (pb::InputField* field = fieldShowing(SubSettinInputNameField.get()))
+        field->setText(pName.value_or(""));
+    else if (SubSettinInputNameField)
+        SubSettinInputNameField->text = pName.value_or("");
     if (applyPages(kToNameSettings)) playTap();
 }
 
