@@ -6,10 +6,10 @@
 #include "localisation/UpperCase.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
-#include "platform/core/UrlOpener.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/Settings.h"
+#include "shell/ParentGate.h"
 #include "shell/UIManager.h"
 #include "shell/WebLinks.h"
 
@@ -101,7 +101,5 @@ void LanguageManager::ChangeLanguageHun() { changeLanguage(5); }
 
 void LanguageManager::OpenGDPRHyperLink() {
     // An empty address has already been reported by webLinks; the opener logs what it refuses.
-    const std::string& address = webLinks(world()).privacyPolicy;
-    if (address.empty()) return;
-    if (auto* opener = world().service<pb::UrlOpener>()) opener->open(address);
+    openWebPage(world(), webLinks(world()).privacyPolicy);
 }

@@ -5,7 +5,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
-#include "platform/core/UrlOpener.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/MenuLanguage.h"
+#include "shell/ParentGate.h"
 #include "shell/StoryScenes.h"
 #include "shell/TrimWhiteSpace.h"
 #include "shell/WebLinks.h"
@@ -134,16 +134,18 @@ std::string UIManager::storedName(const std::string& stored) const {
     // a parent could type (a long one hung the start inside the text drawing).
     int limit = kNameLimit;
     auto* lm = languageManager();
-    const pb::TextLabel* shown = lm ? lm->nameInput() : nullptr;
-    for (const pb::Object* o = shown ? &shown->object() : nullptr; o; o = o->parent())
-        if (auto* field = o->get<pb::InputField>(); field && field->textComponent.get() == shown) {
-            if (field->characterLimit > 0) limit = field->characterLimit;
-            break;
-        }
+    if (const pb::InputField* field = fieldShowing(lm ? lm->nameInput() : nullptr); field && field->characterLimit > 0)
+        limit = field->characterLimit;
     std::string name = pb::InputField::cleaned(stored, limit);
     if (name.size() != stored.size())
         pb::log::info("the stored name was cut to {} characters", pb::InputField::codePointCount(name));
     return name;
+}
+
+pb::InputField* UIManager::fieldShowing(const pb::TextLabel* label) {
+    for (const pb::Object* o = label ? &label->object() : nullptr; o; o = o->parent())
+        if (auto* field = o->get<pb::InputField>(); field && field->textComponent.get() == label) return field;
+    return nullptr;
 }
 
 bool UIManager::refreshLanguage() {
@@ -162,12 +164,7 @@ bool UIManager::loadScene(int buildIndex) {
 
 pb::Settings* UIManager::settings() const { return world().service<pb::Settings>(); }
 
-void UIManager::openLink(const std::string& address) {
-    auto* urls = world().service<pb::UrlOpener>();
-    // An empty address is a missing or bad app.json, already reported when it was read.
-    if (!urls || address.empty()) return;
-    urls->open(address);
-}
+void UIManager::openLink(const std::string& address) { openWebPage(world(), address); }
 
 void UIManager::onFirstRun() {
     auto* store = settings();
@@ -295,6 +292,11 @@ void UIManager::OpenSubSettingsLangPage() {
 }
 
 void UIManager::OpenSubSettingsCostumizePage() {
+    // The field starts from the current name, so saving without typing keeps it.
+    if (pb::InputField* field = fieldShowing(SubSettinInputNameField.get()))
+        field->setText(pName.value_or(""));
+    else if (SubSettinInputNameField)
+        SubSettinInputNameField->text = pName.value_or("");
     if (applyPages(kToNameSettings)) playTap();
 }
 

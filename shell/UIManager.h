@@ -19,6 +19,7 @@ class Object;
 class AudioSource;
 class TextLabel;
 class Settings;
+class InputField;
 }  // namespace pb
 
 class MenuLanguage;
@@ -135,6 +136,8 @@ private:
     MenuLanguage* languageManager() const;
     // The stored child's name as the name field would hold it.
     std::string storedName(const std::string& stored) const;
+    // The input field whose text `label` shows, if any.
+    static pb::InputField* fieldShowing(const pb::TextLabel* label);
     pb::Settings* settings() const;
     void openLink(const std::string& address);
 };

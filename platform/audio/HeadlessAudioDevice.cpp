@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 
@@ -27,12 +28,19 @@ bool HeadlessAudioDevice::playing(const AudioSource& source) const {
     return false;
 }
 
+float HeadlessAudioDevice::volume(const AudioSource& source) const {
+    for (const auto& v : voices_)
+        if (v.source.get() == &source && v.started) return v.volume;
+    return -1;
+}
+
 void HeadlessAudioDevice::advance(float dt) {
     now_ += dt;
     std::erase_if(voices_, [&](Voice& v) {
         AudioSource* s = v.source.get();
         if (!s) return true;
         if (!v.started && now_ >= v.start) begin(v);
+        if (v.started) v.volume = mixedVolume(*s);
         if (now_ < v.end) return false;
         if (!s->loop) return true;
         // Looping: move the end to that of the repetition now sounding.
@@ -44,7 +52,8 @@ void HeadlessAudioDevice::advance(float dt) {
 
 void HeadlessAudioDevice::begin(Voice& v) {
     v.started = true;
-    played_.push_back({v.clip->key, v.source->object().name(), v.start});
+    v.volume = mixedVolume(*v.source);
+    played_.push_back({v.clip->key, v.source->object().name(), v.start, v.volume});
 }
 
 }  // namespace pb

@@ -1,6 +1,6 @@
 // HeadlessAudioDevice: an audio device without sound, for tests, scripted runs and
 // --headless. It keeps time from advance() alone (a clip sounds for its length, from the end
-// of its delay) and records every clip that started to sound, so a test can check what a
+// of its delay) and records every clip that started to sound, with its volume, so a test can check what a
 // listener would have heard and when.
 #pragma once
 
@@ -18,6 +18,7 @@ public:
         std::string clip;    // the clip's key
         std::string source;  // the name of the source's object
         double at;           // device time at which it started to sound
+        float volume;        // as the mixer let it sound when it started
     };
 
     void play(AudioSource& source, std::shared_ptr<AudioClip> clip, double delay) override;
@@ -29,6 +30,8 @@ public:
     // In the order the clips started; a clip cut during its delay never started.
     const std::vector<Played>& played() const { return played_; }
     void clear() { played_.clear(); }
+    // The volume a playing source sounds at, as of the last advance or start; -1 when silent.
+    float volume(const AudioSource& source) const;
 
 private:
     struct Voice {
@@ -37,6 +40,7 @@ private:
         double start;
         double end;
         bool started;
+        float volume = 0;
     };
     void begin(Voice& v);
 

@@ -42,6 +42,7 @@ Engine::Engine(EngineOptions options)
     world_.provide<Settings>(&settings_);
     world_.provide<ResourceStore>(&resources_);
     world_.provide<AudioDevice>(audio_.get());
+    world_.provide<AudioMixer>(&mixer_);
     world_.provide<UrlOpener>(urls_.get());
     resources_.registerLoader<Picture>({".png", ".svg"}, [](const std::filesystem::path& p) { return readPictureFile(p); });
     resources_.registerLoader<AudioClip>({".wav", ".ogg"}, [](const std::filesystem::path& p) { return loadAudioClip(p); });

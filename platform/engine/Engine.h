@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/core/Random.h"
 #include "platform/core/UrlOpener.h"
@@ -52,6 +53,7 @@ public:
     Physics2D& physics() { return physics_; }
     EventSystem& events() { return events_; }
     AudioDevice& audio() { return *audio_; }
+    AudioMixer& mixer() { return mixer_; }
     Settings& settings() { return settings_; }
     ResourceStore& resources() { return resources_; }
     SceneLoader& loader() { return loader_; }
@@ -87,6 +89,7 @@ private:
     Settings settings_;
     ResourceStore resources_;
     SceneLoader loader_;
+    AudioMixer mixer_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<UrlOpener> urls_;
     std::unique_ptr<SceneManager> scenes_;

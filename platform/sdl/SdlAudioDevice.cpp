@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
@@ -182,7 +183,7 @@ void SdlAudioDevice::begin(Voice& v) {
         v.chunk = nullptr;
         return;
     }
-    v.volume = mixerVolume(s->volume);
+    v.volume = mixerVolume(mixedVolume(*s));
     Mix_Volume(channel, v.volume);
     v.forever = s->loop;
     if (Mix_PlayChannel(channel, v.chunk, v.forever ? -1 : 0) < 0) {
@@ -197,7 +198,7 @@ void SdlAudioDevice::begin(Voice& v) {
 
 bool SdlAudioDevice::follow(Voice& v, const AudioSource& s) {
     const int ch = v.channel;
-    if (const int volume = mixerVolume(s.volume); volume != v.volume) {
+    if (const int volume = mixerVolume(mixedVolume(s)); volume != v.volume) {
         Mix_Volume(ch, volume);
         v.volume = volume;
     }

@@ -6,7 +6,8 @@
 // at or after its due time. A source counts as playing during its delay and while its channel
 // sounds; loop and volume are read from the source on every advance while it plays. A clip
 // whose file does not decode is logged once and plays as silence for its header's length, so
-// whatever waits for it keeps its timing. When no sound device opens, SDL's dummy driver is
+// whatever waits for it keeps its timing. Volumes are the sources' own times their group's
+// gain in the world's mixer (AudioMixer). When no sound device opens, SDL's dummy driver is
 // used; when not even that opens, every clip plays as silence in the same way.
 //
 // SDL2_mixer is one per process: a second device opened while one lives plays silence.
