@@ -65,11 +65,15 @@ TEST_F(ContentTest, StoriesWithoutASceneAreMarkedComingSoon) {
             SCOPED_TRACE(s.name);
             const std::string mark = std::string(s.name) + "SoonTxt";
             ASSERT_EQ(run.world().find(mark) != nullptr, s.coming);
-            if (s.coming) EXPECT_EQ(run.get(mark).get<TextLabel>()->text, soon[language - 1]);
+            if (s.coming) {
+                EXPECT_EQ(run.get(mark).get<TextLabel>()->text, soon[language - 1]);
+            }
             run.tap(s.choice);
             const std::string pageMark = std::string(s.name) + "PageSoonTxt";
             ASSERT_EQ(run.world().find(pageMark) != nullptr, s.coming);
-            if (s.coming) EXPECT_EQ(run.get(pageMark).get<TextLabel>()->text, soon[language - 1]);
+            if (s.coming) {
+                EXPECT_EQ(run.get(pageMark).get<TextLabel>()->text, soon[language - 1]);
+            }
             run.tap(std::string(s.name) + "BackButton");
         }
     }

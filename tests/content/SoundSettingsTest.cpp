@@ -85,7 +85,9 @@ TEST_F(SoundSettingsTest, StoredLevelsSurviveARestartAndReachTheDevice) {
     // The voices' level holds in the story; the page's own sounds are left as they are.
     EXPECT_NEAR(narrationVolume(again), 0.4f, 1e-4);
     for (const auto& p : again.audio().played())
-        if (p.clip == "_audio\\page_flip.ogg") EXPECT_FLOAT_EQ(p.volume, 0.8f);
+        if (p.clip == "_audio\\page_flip.ogg") {
+            EXPECT_FLOAT_EQ(p.volume, 0.8f);
+        }
 }
 
 TEST_F(SoundSettingsTest, AStoreWithoutLevelsPlaysAtFullVolume) {
