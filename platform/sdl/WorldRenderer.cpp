@@ -184,7 +184,10 @@ void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
     const Vec2 at{rect.min.x + (rect.size.x - block.x) * alignX(label.alignment),
                   rect.min.y + (rect.size.y - block.y) * alignY(label.alignment)};
     const Quad q = quad(m, {at, block});
-    if (visible(q)) painter_.texture(text->texture, q, c, {0, 0}, {1, 1}, true);
+    if (!visible(q)) return;
+    painter_.texture(text->texture, q, c, {0, 0}, {1, 1}, true);
+    // Emoji keep their own colours; only the label's opacity reaches them.
+    if (text->colour) painter_.texture(text->colour, q, {1, 1, 1, c.a}, {0, 0}, {1, 1}, true);
 }
 
 void WorldRenderer::drawLine(const LineWidget& line, const Mat4& parentWorld) {

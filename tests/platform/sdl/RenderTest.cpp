@@ -3,6 +3,8 @@
 // reported once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "platform/core/World.h"
@@ -190,10 +192,84 @@ TEST_F(RenderTest, TextWrapsAtItsWidthAndDrawsEveryLetter) {
     for (const auto& line : h.log().lines()) EXPECT_FALSE(line.isError) << line.text;
 }
 
+// Where ink (any bright channel) lies in screen pixels, inside a canvas-unit rectangle.
+struct Ink {
+    int count = 0, coloured = 0;
+    int left = INT_MAX, right = INT_MIN, bottom = INT_MAX, top = INT_MIN;
+    int width() const { return right - left + 1; }
+};
+
+Ink inkIn(RenderTest& t, const FramePixels& f, Vec2 lo, Vec2 hi) {
+    const Vec2 a = t.at(lo), b = t.at(hi);
+    Ink ink;
+    for (int y = int(a.y); y < int(b.y); ++y)
+        for (int x = int(a.x); x < int(b.x); ++x) {
+            const Color c = pixelAt(f, {x + 0.5f, y + 0.5f});
+            if (std::max({c.r, c.g, c.b}) < 0.5f) continue;
+            ++ink.count;
+            ink.coloured += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.25f;
+            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+            ink.bottom = std::min(ink.bottom, y), ink.top = std::max(ink.top, y);
+        }
+    return ink;
+}
+
+TEST_F(RenderTest, TextInEveryScriptIsDrawnAsTyped) {
+    FramePixels f;
+    auto draw = [&](const std::string& text) {
+        TextLabel* t = label("name", {0, 0}, {1200, 200}, text, TextAlign::Center);
+        t->wrap = false;
+        f = frame();
+        world.destroy(&t->object());
+        world.endFrame();
+        return inkIn(*this, f, {-600, -100}, {600, 100});
+    };
+
+    // Hebrew reads right to left: the first letter typed (shin) is on the right, so the tall
+    // lamed typed after it is on the left: above the shin's top there is ink only on the left.
+    const Ink shin = draw("ש");
+    ASSERT_GT(draw("ל").top, shin.top + 3);
+    const Ink both = draw("של");
+    const int mid = (both.left + both.right) / 2;
+    int leftTop = 0, rightTop = 0;
+    for (int y = shin.top + 2; y <= both.top; ++y)
+        for (int x = both.left; x <= both.right; ++x)
+            if (pixelAt(f, {x + 0.5f, y + 0.5f}).r > 0.5f) ++(x < mid ? leftTop : rightTop);
+    EXPECT_GT(leftTop, 5);
+    EXPECT_EQ(rightTop, 0);
+
+    // Arabic letters join: four behs together are far narrower than four alone, and their ink
+    // runs without a gap along the line.
+    const Ink beh = draw("ب");
+    const Ink joined = draw("بببب");
+    EXPECT_LT(joined.width(), 3 * beh.width());
+
+    // A combining mark sits on its letter: as wide as the letter, as the precomposed one.
+    const Ink composed = draw("é"), decomposed = draw("e\u0301"), plainE = draw("e");
+    EXPECT_NEAR(decomposed.width(), plainE.width(), 2);
+    EXPECT_NEAR(decomposed.count, composed.count, composed.count / 8);
+    EXPECT_GT(decomposed.top, plainE.top + 3);
+
+    // Emoji come from the emoji font, in colour, whatever the text font has.
+    for (const char* emoji : {"\U0001F984", "\U0001F600", "Ana \U0001F338"}) {
+        const Ink e = draw(emoji);
+        EXPECT_GT(e.coloured, 100) << emoji;
+    }
+    for (const auto& line : h.log().lines()) EXPECT_FALSE(line.isError) << line.text;
+}
+
 TEST_F(RenderTest, ALabelThatShrinksToFitKeepsALongTextInsideItsRect) {
-    const std::string name = "Maximiliana Wolkenstein-Ozolina";
-    for (bool wrap : {false, true}) {
-        SCOPED_TRACE(wrap ? "wrapping" : "one line");
+    // The longest names the name field takes: 24 characters in Latin, Arabic with Hebrew, emoji.
+    const std::pair<const char*, bool> cases[] = {
+        {"Maximiliana Wolkensteinz", false},
+        {"Maximiliana Wolkenstein-Ozolina", true},
+        {"سارة بنت محمد שרה בת דוד", false},
+        {"\U0001F984\U0001F338 Ana \U0001F984\U0001F338\U0001F984\U0001F338\U0001F984\U0001F338\U0001F984\U0001F338\U0001F984"
+         "\U0001F338\U0001F984\U0001F338\U0001F984\U0001F338\U0001F984\U0001F338",
+         false},
+    };
+    for (const auto& [name, wrap] : cases) {
+        SCOPED_TRACE(name);
         TextLabel* t = label("name", {0, 0}, {400, 80}, name, TextAlign::Center);
         t->wrap = wrap;
         t->shrinkToFit = true;
