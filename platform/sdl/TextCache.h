@@ -2,7 +2,9 @@
 // TextShaper), in white (its colour and the widget groups' opacity tint it when drawn) with
 // its emoji in colour beside it, and again only when what the glyphs look like changes: the
 // text, the pixel size, the line alignment, wrapping or the width it wraps at. A steady frame
-// rasterises nothing. A font that cannot be opened is logged once and text is drawn as nothing.
+// rasterises nothing. Short text that needs no shaping (a timer, a counter, a button's word) is
+// not rasterised at all: it is laid out from the glyph atlas's images, so it may change every
+// frame for free. A font that cannot be opened is logged once and text is drawn as nothing.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,9 @@
 #include <string>
 #include <unordered_map>
 
+#include <vector>
+
+#include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/TextShaper.h"
 
 struct SDL_Renderer;
@@ -27,6 +32,9 @@ public:
     static constexpr int kMaxPixelSize = 512;
     // Textures of labels not drawn for this many frames are freed.
     static constexpr uint64_t kKeepFrames = 300;
+    // Longer or larger text is rasterised whole: it seldom changes and draws in one piece.
+    static constexpr size_t kMaxGlyphText = 64;
+    static constexpr int kMaxGlyphPixelSize = 160;
 
     explicit TextCache(SDL_Renderer& renderer, std::string fontPath = kDefaultFont,
                        std::string emojiFontPath = kEmojiFont);
@@ -34,7 +42,15 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
+    // One glyph image of the atlas, placed in the text's pixels (from its top-left corner).
+    struct GlyphQuad {
+        SDL_Texture* page = nullptr;
+        SDL_Rect src{};
+        int x = 0, y = 0;
+    };
+    // Either whole textures or glyph images (texture nullptr), `width` x `height` pixels.
     struct Text {
+        std::vector<GlyphQuad> glyphs;
         SDL_Texture* texture = nullptr;  // white, tinted by the label's colour
         SDL_Texture* colour = nullptr;   // emoji over the same rect, only faded; may be nullptr
         int width = 0;  // pixels
@@ -47,7 +63,8 @@ public:
     // Ends a frame: textures of labels gone or long unseen are freed.
     void endFrame();
 
-    uint64_t rasterisations() const { return rasterisations_; }
+    // Texts and glyphs rasterised since the cache was made.
+    uint64_t rasterisations() const { return rasterisations_ + atlas_.rasterisations(); }
 
 private:
     struct Entry {
@@ -63,9 +80,11 @@ private:
 
     static void release(Text& t);
     void rasterise(const TextLabel& label, Entry& e);
+    bool layOutGlyphs(Entry& e);
 
     SDL_Renderer* renderer_;
     TextShaper shaper_;
+    GlyphAtlas atlas_;
     std::unordered_map<const TextLabel*, Entry> entries_;
     uint64_t frame_ = 1;
     uint64_t rasterisations_ = 0;

@@ -163,6 +163,8 @@ TTF_Font* TextShaper::emojiFont() {
     return emoji_;
 }
 
+std::u32string TextShaper::codePoints(std::string_view utf8) { return decode(utf8); }
+
 bool TextShaper::plain(std::string_view utf8, int pixelSize) {
     TTF_Font* f = font(pixelSize);
     if (!f) return false;

@@ -39,6 +39,8 @@ public:
     // True when the text reads left to right in code-point order with one glyph per code
     // point of the text font: it may be drawn glyph by glyph.
     bool plain(std::string_view utf8, int pixelSize);
+    // The code points of UTF-8 text; a byte that starts no character stands for U+FFFD.
+    static std::u32string codePoints(std::string_view utf8);
 
 private:
     TTF_Font* emojiFont();

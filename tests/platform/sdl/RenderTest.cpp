@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <set>
+
+#include <fmt/format.h>
 
 #include "platform/core/World.h"
 #include "platform/sdl/SdlVideo.h"
@@ -294,7 +297,7 @@ TEST_F(RenderTest, SteadyFramesRasteriseNothingAndChangesOnlyWhatChanged) {
     bg->picture = picture(writeSvg(dir.path(), "bg.svg", 1920, 1200, "#3366cc"));
     Object* s = world.create("sprite");
     s->add<SpriteRenderer>()->picture = picture(writePng(dir.path(), "dot.png", 4, 4, {255, 255, 0, 255}));
-    TextLabel* t = label("label", {0, 300}, {800, 120}, "Once upon a time", TextAlign::Center);
+    TextLabel* t = label("label", {0, 300}, {800, 120}, "פעם אחת", TextAlign::Center);
 
     frame();
     const RenderStats first = video.stats();
@@ -305,16 +308,47 @@ TEST_F(RenderTest, SteadyFramesRasteriseNothingAndChangesOnlyWhatChanged) {
     EXPECT_EQ(video.stats().pictureRasterisations, first.pictureRasterisations);
     EXPECT_EQ(video.stats().framesRendered, first.framesRendered + 5);
 
-    t->text = "Once upon a time";  // the same text written again
+    t->text = "פעם אחת";  // the same text written again
     t->color = kRed;               // a colour tints the same glyphs
     const FramePixels red = frame();
     EXPECT_EQ(video.stats().textRasterisations, 1u);
     EXPECT_GT(brightIn(red, {-400, 240}, {400, 360}), 100);
 
-    t->text = "there was a fox";
+    t->text = "היה שועל";
     frame();
     EXPECT_EQ(video.stats().textRasterisations, 2u);
     EXPECT_EQ(video.stats().pictureRasterisations, first.pictureRasterisations);
+}
+
+// A quest's timer and counter change every second; they are drawn from glyph images, so
+// after the first frame nothing is rasterised. Text that needs shaping is rasterised whole,
+// once per change.
+TEST_F(RenderTest, TickingTextRasterisesNothingAfterItsFirstFrame) {
+    TextLabel* timer = label("timer", {0, 300}, {600, 120}, "0:00", TextAlign::Center);
+    TextLabel* counter = label("counter", {0, 0}, {1600, 120}, "Found 0 of 5 differences!", TextAlign::Center);
+    TextLabel* shaped = label("shaped", {0, -300}, {900, 120}, "שעון 0", TextAlign::Center);
+    frame();
+    const uint64_t first = video.stats().textRasterisations;
+    int lastSecond = 0, shapedChanges = 0;
+    std::set<int> timerInk;
+    for (int i = 1; i <= 150; ++i) {  // five seconds at 30 frames a second
+        const double t = i / 30.0;
+        const int second = int(t + 1e-9);
+        timer->text = fmt::format("{}:{:02}", second / 60, second % 60);
+        counter->text = fmt::format("Found {} of 5 differences!", std::min(second, 5));
+        if (second != lastSecond) {
+            shaped->text = fmt::format("שעון {}", second);
+            ++shapedChanges;
+            lastSecond = second;
+        }
+        const FramePixels f = frame(t);
+        if (i % 30 == 0) timerInk.insert(brightIn(f, {-300, 240}, {300, 360}));
+    }
+    EXPECT_EQ(video.stats().textRasterisations, first + uint64_t(shapedChanges));
+    EXPECT_EQ(shapedChanges, 5);
+    // The timer does show its digits, each second its own.
+    EXPECT_GE(timerInk.size(), 4u);
+    EXPECT_GT(*timerInk.begin(), 100);
 }
 
 TEST_F(RenderTest, AMissingPictureIsReportedOnceAndDrawsNothing) {
