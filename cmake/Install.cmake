@@ -24,9 +24,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The picture book developers <picturebook@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries it links, as dpkg-shlibdeps finds them, and the font it draws every text with.
+# The libraries it links, as dpkg-shlibdeps finds them, the font it draws text with and the one of emoji.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-color-emoji")
 include(CPack)
 
 # A test installs into a folder of its own and plays the tour from there, away from the

@@ -15,6 +15,8 @@ namespace {
 
 constexpr uint64_t kSweepEvery = 30;
 
+bool drawable(const TextCache::Text& t) { return t.texture || !t.glyphs.empty(); }
+
 int lineAlignOf(TextAlign a) {
     const float x = alignX(a);
     return x < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
@@ -22,34 +24,11 @@ int lineAlignOf(TextAlign a) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer& renderer, std::string fontPath)
-    : renderer_(&renderer), fontPath_(std::move(fontPath)) {
-    if (TTF_Init() != 0) {
-        log::error("text cannot be drawn: the font library did not start ({})", TTF_GetError());
-        fontFailed_ = true;
-        initialised_ = false;
-    }
-}
+TextCache::TextCache(SDL_Renderer& renderer, std::string fontPath, std::string emojiFontPath)
+    : renderer_(&renderer), shaper_(std::move(fontPath), std::move(emojiFontPath)), atlas_(renderer) {}
 
 TextCache::~TextCache() {
-    for (auto& [label, e] : entries_) SDL_DestroyTexture(e.result.texture);
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-    if (initialised_) TTF_Quit();
-}
-
-TTF_Font* TextCache::font(int pixelSize) {
-    if (fontFailed_) return nullptr;
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!f) {
-        // One message for the whole run: every label would say the same.
-        log::error("font {} cannot be opened ({}); text is not drawn. Install fonts-dejavu-core.", fontPath_,
-                   TTF_GetError());
-        fontFailed_ = true;
-        return nullptr;
-    }
-    fonts_.emplace(pixelSize, f);
-    return f;
+    for (auto& [label, e] : entries_) release(e.result);
 }
 
 const TextCache::Text* TextCache::get(const TextLabel& label, int pixelSize, int wrapPixels) {
@@ -62,7 +41,7 @@ const TextCache::Text* TextCache::get(const TextLabel& label, int pixelSize, int
     e.lastUsed = frame_;
     const auto& life = label.object().life();
     const bool same = e.life == life && e.pixelSize == pixelSize && e.wrapPixels == wrapPixels;
-    if (same && e.revision == revision) return e.result.texture ? &e.result : nullptr;
+    if (same && e.revision == revision) return drawable(e.result) ? &e.result : nullptr;
     // A new revision may only be a new colour, which tints rather than re-rasterises.
     const int lineAlign = lineAlignOf(label.alignment);
     if (!same || e.text != label.text || e.lineAlign != lineAlign) {
@@ -74,31 +53,65 @@ const TextCache::Text* TextCache::get(const TextLabel& label, int pixelSize, int
         rasterise(label, e);
     }
     e.revision = revision;
-    return e.result.texture ? &e.result : nullptr;
+    return drawable(e.result) ? &e.result : nullptr;
+}
+
+void TextCache::release(Text& t) {
+    SDL_DestroyTexture(t.texture);
+    SDL_DestroyTexture(t.colour);
+    t = {};  // glyph pages belong to the atlas
+}
+
+bool TextCache::layOutGlyphs(Entry& e) {
+    if (e.pixelSize > kMaxGlyphPixelSize) return false;
+    const std::u32string text = TextShaper::codePoints(e.text);
+    if (text.size() > kMaxGlyphText || !shaper_.plain(e.text, e.pixelSize)) return false;
+    TTF_Font* font = shaper_.font(e.pixelSize);
+    Text t;
+    t.pixelSize = e.pixelSize;
+    int pen = 0, left = 0, right = 0;
+    char32_t previous = 0;
+    for (char32_t c : text) {
+        const GlyphAtlas::Glyph* g = atlas_.glyph(font, e.pixelSize, c);
+        if (!g) return false;
+        if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, c);
+        previous = c;
+        if (g->page) {
+            t.glyphs.push_back({g->page, g->src, pen + g->offset, 0});
+            left = std::min(left, pen + g->offset);
+            right = std::max(right, pen + g->offset + g->src.w);
+        }
+        pen += g->advance;
+        right = std::max(right, pen);
+    }
+    if (e.wrapPixels > 0 && right - left > e.wrapPixels) return false;
+    for (GlyphQuad& q : t.glyphs) q.x -= left;
+    t.width = std::max(1, right - left);
+    t.height = TTF_FontHeight(font);
+    e.result = std::move(t);
+    return true;
 }
 
 void TextCache::rasterise(const TextLabel& label, Entry& e) {
-    SDL_DestroyTexture(e.result.texture);
-    e.result = {};
-    TTF_Font* f = font(e.pixelSize);
-    if (!f) return;
-    TTF_SetFontWrappedAlign(f, e.lineAlign);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, e.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(e.wrapPixels));
-    if (!surface) {
-        log::error("text of {} cannot be drawn: {}", label.object().name(), TTF_GetError());
-        return;
-    }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    const int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
-    if (!tex) {
-        log::error("text of {} cannot be drawn: {}", label.object().name(), SDL_GetError());
-        return;
-    }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    e.result = {tex, w, h, e.pixelSize};
+    release(e.result);
+    if (layOutGlyphs(e)) return;
+    TextShaper::Layers layers = shaper_.render(e.text, e.pixelSize, e.wrapPixels, e.lineAlign);
+    if (!layers.ink) return;
+    auto upload = [&](SDL_Surface* s) -> SDL_Texture* {
+        if (!s) return nullptr;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (!tex) {
+            log::error("text of {} cannot be drawn: {}", label.object().name(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        return tex;
+    };
+    const int w = layers.ink->w, h = layers.ink->h;
+    e.result = {{}, upload(layers.ink), upload(layers.colour), w, h, e.pixelSize};
+    if (!e.result.texture) release(e.result);
     ++rasterisations_;
 }
 
@@ -109,7 +122,8 @@ void TextCache::endFrame() {
         const Entry& e = kv.second;
         const bool gone = !e.life || !e.life->object;
         if (!gone && e.lastUsed + kKeepFrames >= frame_) return false;
-        SDL_DestroyTexture(e.result.texture);
+        Text text = e.result;
+        release(text);
         return true;
     });
 }

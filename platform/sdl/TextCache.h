@@ -1,19 +1,24 @@
-// TextCache: the textures of text labels. A label's text is rasterised once, in white (its
-// colour and the widget groups' opacity tint it when drawn), and again only when what the
-// glyphs look like changes: the text, the pixel size, the line alignment, wrapping or the
-// width it wraps at. A steady frame rasterises nothing. Fonts are opened once per pixel size;
-// a font that cannot be opened is logged once and text is drawn as nothing.
+// TextCache: the textures of text labels. A label's text is shaped and rasterised once (see
+// TextShaper), in white (its colour and the widget groups' opacity tint it when drawn) with
+// its emoji in colour beside it, and again only when what the glyphs look like changes: the
+// text, the pixel size, the line alignment, wrapping or the width it wraps at. A steady frame
+// rasterises nothing. Short text that needs no shaping (a timer, a counter, a button's word) is
+// not rasterised at all: it is laid out from the glyph atlas's images, so it may change every
+// frame for free. A font that cannot be opened is logged once and text is drawn as nothing.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include <vector>
+
+#include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/TextShaper.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace pb {
 
@@ -23,17 +28,31 @@ struct ObjectLife;
 class TextCache {
 public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     static constexpr int kMaxPixelSize = 512;
     // Textures of labels not drawn for this many frames are freed.
     static constexpr uint64_t kKeepFrames = 300;
+    // Longer or larger text is rasterised whole: it seldom changes and draws in one piece.
+    static constexpr size_t kMaxGlyphText = 64;
+    static constexpr int kMaxGlyphPixelSize = 160;
 
-    explicit TextCache(SDL_Renderer& renderer, std::string fontPath = kDefaultFont);
+    explicit TextCache(SDL_Renderer& renderer, std::string fontPath = kDefaultFont,
+                       std::string emojiFontPath = kEmojiFont);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
+    // One glyph image of the atlas, placed in the text's pixels (from its top-left corner).
+    struct GlyphQuad {
+        SDL_Texture* page = nullptr;
+        SDL_Rect src{};
+        int x = 0, y = 0;
+    };
+    // Either whole textures or glyph images (texture nullptr), `width` x `height` pixels.
     struct Text {
-        SDL_Texture* texture = nullptr;
+        std::vector<GlyphQuad> glyphs;
+        SDL_Texture* texture = nullptr;  // white, tinted by the label's colour
+        SDL_Texture* colour = nullptr;   // emoji over the same rect, only faded; may be nullptr
         int width = 0;  // pixels
         int height = 0;
         int pixelSize = 0;
@@ -44,7 +63,8 @@ public:
     // Ends a frame: textures of labels gone or long unseen are freed.
     void endFrame();
 
-    uint64_t rasterisations() const { return rasterisations_; }
+    // Texts and glyphs rasterised since the cache was made.
+    uint64_t rasterisations() const { return rasterisations_ + atlas_.rasterisations(); }
 
 private:
     struct Entry {
@@ -58,14 +78,13 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    TTF_Font* font(int pixelSize);
+    static void release(Text& t);
     void rasterise(const TextLabel& label, Entry& e);
+    bool layOutGlyphs(Entry& e);
 
     SDL_Renderer* renderer_;
-    std::string fontPath_;
-    bool initialised_ = true;
-    bool fontFailed_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    TextShaper shaper_;
+    GlyphAtlas atlas_;
     std::unordered_map<const TextLabel*, Entry> entries_;
     uint64_t frame_ = 1;
     uint64_t rasterisations_ = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL2/SDL.h>
+
 #include "platform/core/World.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/PictureCache.h"
@@ -184,7 +186,24 @@ void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
     const Vec2 at{rect.min.x + (rect.size.x - block.x) * alignX(label.alignment),
                   rect.min.y + (rect.size.y - block.y) * alignY(label.alignment)};
     const Quad q = quad(m, {at, block});
-    if (visible(q)) painter_.texture(text->texture, q, c, {0, 0}, {1, 1}, true);
+    if (!visible(q)) return;
+    if (text->glyphs.empty()) {
+        painter_.texture(text->texture, q, c, {0, 0}, {1, 1}, true);
+        // Emoji keep their own colours; only the label's opacity reaches them.
+        if (text->colour) painter_.texture(text->colour, q, {1, 1, 1, c.a}, {0, 0}, {1, 1}, true);
+        return;
+    }
+    // Glyph images: pixels of the text's raster (y down from its top) into local units.
+    const Vec2 unit{block.x / float(text->width), block.y / float(text->height)};
+    for (const TextCache::GlyphQuad& g : text->glyphs) {
+        int pw = 0, ph = 0;
+        SDL_QueryTexture(g.page, nullptr, nullptr, &pw, &ph);
+        const Vec2 size{float(g.src.w) * unit.x, float(g.src.h) * unit.y};
+        const Vec2 corner{at.x + float(g.x) * unit.x, at.y + block.y - float(g.y) * unit.y - size.y};
+        const Vec2 uv0{float(g.src.x) / float(pw), 1 - float(g.src.y + g.src.h) / float(ph)};
+        const Vec2 uv1{float(g.src.x + g.src.w) / float(pw), 1 - float(g.src.y) / float(ph)};
+        painter_.texture(g.page, quad(m, {corner, size}), c, uv0, uv1);
+    }
 }
 
 void WorldRenderer::drawLine(const LineWidget& line, const Mat4& parentWorld) {

@@ -3,7 +3,12 @@
 // reported once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <set>
+
+#include <fmt/format.h>
 
 #include "platform/core/World.h"
 #include "platform/sdl/SdlVideo.h"
@@ -190,10 +195,84 @@ TEST_F(RenderTest, TextWrapsAtItsWidthAndDrawsEveryLetter) {
     for (const auto& line : h.log().lines()) EXPECT_FALSE(line.isError) << line.text;
 }
 
+// Where ink (any bright channel) lies in screen pixels, inside a canvas-unit rectangle.
+struct Ink {
+    int count = 0, coloured = 0;
+    int left = INT_MAX, right = INT_MIN, bottom = INT_MAX, top = INT_MIN;
+    int width() const { return right - left + 1; }
+};
+
+Ink inkIn(RenderTest& t, const FramePixels& f, Vec2 lo, Vec2 hi) {
+    const Vec2 a = t.at(lo), b = t.at(hi);
+    Ink ink;
+    for (int y = int(a.y); y < int(b.y); ++y)
+        for (int x = int(a.x); x < int(b.x); ++x) {
+            const Color c = pixelAt(f, {x + 0.5f, y + 0.5f});
+            if (std::max({c.r, c.g, c.b}) < 0.5f) continue;
+            ++ink.count;
+            ink.coloured += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.25f;
+            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+            ink.bottom = std::min(ink.bottom, y), ink.top = std::max(ink.top, y);
+        }
+    return ink;
+}
+
+TEST_F(RenderTest, TextInEveryScriptIsDrawnAsTyped) {
+    FramePixels f;
+    auto draw = [&](const std::string& text) {
+        TextLabel* t = label("name", {0, 0}, {1200, 200}, text, TextAlign::Center);
+        t->wrap = false;
+        f = frame();
+        world.destroy(&t->object());
+        world.endFrame();
+        return inkIn(*this, f, {-600, -100}, {600, 100});
+    };
+
+    // Hebrew reads right to left: the first letter typed (shin) is on the right, so the tall
+    // lamed typed after it is on the left: above the shin's top there is ink only on the left.
+    const Ink shin = draw("ש");
+    ASSERT_GT(draw("ל").top, shin.top + 3);
+    const Ink both = draw("של");
+    const int mid = (both.left + both.right) / 2;
+    int leftTop = 0, rightTop = 0;
+    for (int y = shin.top + 2; y <= both.top; ++y)
+        for (int x = both.left; x <= both.right; ++x)
+            if (pixelAt(f, {x + 0.5f, y + 0.5f}).r > 0.5f) ++(x < mid ? leftTop : rightTop);
+    EXPECT_GT(leftTop, 5);
+    EXPECT_EQ(rightTop, 0);
+
+    // Arabic letters join: four behs together are far narrower than four alone, and their ink
+    // runs without a gap along the line.
+    const Ink beh = draw("ب");
+    const Ink joined = draw("بببب");
+    EXPECT_LT(joined.width(), 3 * beh.width());
+
+    // A combining mark sits on its letter: as wide as the letter, as the precomposed one.
+    const Ink composed = draw("é"), decomposed = draw("e\u0301"), plainE = draw("e");
+    EXPECT_NEAR(decomposed.width(), plainE.width(), 2);
+    EXPECT_NEAR(decomposed.count, composed.count, composed.count / 8);
+    EXPECT_GT(decomposed.top, plainE.top + 3);
+
+    // Emoji come from the emoji font, in colour, whatever the text font has.
+    for (const char* emoji : {"\U0001F984", "\U0001F600", "Ana \U0001F338"}) {
+        const Ink e = draw(emoji);
+        EXPECT_GT(e.coloured, 100) << emoji;
+    }
+    for (const auto& line : h.log().lines()) EXPECT_FALSE(line.isError) << line.text;
+}
+
 TEST_F(RenderTest, ALabelThatShrinksToFitKeepsALongTextInsideItsRect) {
-    const std::string name = "Maximiliana Wolkenstein-Ozolina";
-    for (bool wrap : {false, true}) {
-        SCOPED_TRACE(wrap ? "wrapping" : "one line");
+    // The longest names the name field takes: 24 characters in Latin, Arabic with Hebrew, emoji.
+    const std::pair<const char*, bool> cases[] = {
+        {"Maximiliana Wolkensteinz", false},
+        {"Maximiliana Wolkenstein-Ozolina", true},
+        {"سارة بنت محمد שרה בת דוד", false},
+        {"\U0001F984\U0001F338 Ana \U0001F984\U0001F338\U0001F984\U0001F338\U0001F984\U0001F338\U0001F984\U0001F338\U0001F984"
+         "\U0001F338\U0001F984\U0001F338\U0001F984\U0001F338\U0001F984\U0001F338",
+         false},
+    };
+    for (const auto& [name, wrap] : cases) {
+        SCOPED_TRACE(name);
         TextLabel* t = label("name", {0, 0}, {400, 80}, name, TextAlign::Center);
         t->wrap = wrap;
         t->shrinkToFit = true;
@@ -218,7 +297,7 @@ TEST_F(RenderTest, SteadyFramesRasteriseNothingAndChangesOnlyWhatChanged) {
     bg->picture = picture(writeSvg(dir.path(), "bg.svg", 1920, 1200, "#3366cc"));
     Object* s = world.create("sprite");
     s->add<SpriteRenderer>()->picture = picture(writePng(dir.path(), "dot.png", 4, 4, {255, 255, 0, 255}));
-    TextLabel* t = label("label", {0, 300}, {800, 120}, "Once upon a time", TextAlign::Center);
+    TextLabel* t = label("label", {0, 300}, {800, 120}, "פעם אחת", TextAlign::Center);
 
     frame();
     const RenderStats first = video.stats();
@@ -229,16 +308,47 @@ TEST_F(RenderTest, SteadyFramesRasteriseNothingAndChangesOnlyWhatChanged) {
     EXPECT_EQ(video.stats().pictureRasterisations, first.pictureRasterisations);
     EXPECT_EQ(video.stats().framesRendered, first.framesRendered + 5);
 
-    t->text = "Once upon a time";  // the same text written again
+    t->text = "פעם אחת";  // the same text written again
     t->color = kRed;               // a colour tints the same glyphs
     const FramePixels red = frame();
     EXPECT_EQ(video.stats().textRasterisations, 1u);
     EXPECT_GT(brightIn(red, {-400, 240}, {400, 360}), 100);
 
-    t->text = "there was a fox";
+    t->text = "היה שועל";
     frame();
     EXPECT_EQ(video.stats().textRasterisations, 2u);
     EXPECT_EQ(video.stats().pictureRasterisations, first.pictureRasterisations);
+}
+
+// A quest's timer and counter change every second; they are drawn from glyph images, so
+// after the first frame nothing is rasterised. Text that needs shaping is rasterised whole,
+// once per change.
+TEST_F(RenderTest, TickingTextRasterisesNothingAfterItsFirstFrame) {
+    TextLabel* timer = label("timer", {0, 300}, {600, 120}, "0:00", TextAlign::Center);
+    TextLabel* counter = label("counter", {0, 0}, {1600, 120}, "Found 0 of 5 differences!", TextAlign::Center);
+    TextLabel* shaped = label("shaped", {0, -300}, {900, 120}, "שעון 0", TextAlign::Center);
+    frame();
+    const uint64_t first = video.stats().textRasterisations;
+    int lastSecond = 0, shapedChanges = 0;
+    std::set<int> timerInk;
+    for (int i = 1; i <= 150; ++i) {  // five seconds at 30 frames a second
+        const double t = i / 30.0;
+        const int second = int(t + 1e-9);
+        timer->text = fmt::format("{}:{:02}", second / 60, second % 60);
+        counter->text = fmt::format("Found {} of 5 differences!", std::min(second, 5));
+        if (second != lastSecond) {
+            shaped->text = fmt::format("שעון {}", second);
+            ++shapedChanges;
+            lastSecond = second;
+        }
+        const FramePixels f = frame(t);
+        if (i % 30 == 0) timerInk.insert(brightIn(f, {-300, 240}, {300, 360}));
+    }
+    EXPECT_EQ(video.stats().textRasterisations, first + uint64_t(shapedChanges));
+    EXPECT_EQ(shapedChanges, 5);
+    // The timer does show its digits, each second its own.
+    EXPECT_GE(timerInk.size(), 4u);
+    EXPECT_GT(*timerInk.begin(), 100);
 }
 
 TEST_F(RenderTest, AMissingPictureIsReportedOnceAndDrawsNothing) {

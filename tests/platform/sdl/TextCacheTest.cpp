@@ -1,4 +1,4 @@
-// Label textures: rasterised again only when the glyphs change, fonts that cannot be opened,
+// Label textures: shaped text rasterised again only when the glyphs change, fonts that cannot be opened,
 // and the letters of the five languages.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ struct TextCacheTest : ::testing::Test {
 };
 
 TEST_F(TextCacheTest, RasterisedAgainOnlyWhenTheGlyphsChange) {
-    TextLabel* t = label("Once upon a time there was a fox");
+    TextLabel* t = label("פעם אחת היה שועל קטן ועוד שועל");
     const TextCache::Text* first = cache->get(*t, 24, 2000);
     ASSERT_NE(first, nullptr);
     const int oneLine = first->height;
@@ -43,10 +43,10 @@ TEST_F(TextCacheTest, RasterisedAgainOnlyWhenTheGlyphsChange) {
     const Step steps[] = {
         {"nothing", [] {}, 24, 2000, false},
         {"colour", [&] { t->color = {1, 0, 0, 1}; }, 24, 2000, false},
-        {"same text again", [&] { t->text = "Once upon a time there was a fox"; }, 24, 2000, false},
+        {"same text again", [&] { t->text = "פעם אחת היה שועל קטן ועוד שועל"; }, 24, 2000, false},
         {"vertical alignment only", [&] { t->alignment = TextAlign::BottomLeft; }, 24, 2000, false},
         {"line alignment", [&] { t->alignment = TextAlign::Center; }, 24, 2000, true},
-        {"text", [&] { t->text = "The end"; }, 24, 2000, true},
+        {"text", [&] { t->text = "הסוף"; }, 24, 2000, true},
         {"pixel size", [] {}, 30, 2000, true},
         {"wrap width", [] {}, 30, 1500, true},
         {"no wrapping", [&] { t->wrap = false; }, 30, 1500, true},
@@ -60,14 +60,14 @@ TEST_F(TextCacheTest, RasterisedAgainOnlyWhenTheGlyphsChange) {
     }
 
     // Wrapping narrower makes more lines.
-    TextLabel* wrapped = label("Once upon a time there was a fox");
+    TextLabel* wrapped = label("פעם אחת היה שועל קטן ועוד שועל");
     EXPECT_GT(cache->get(*wrapped, 24, 150)->height, 2 * oneLine);
     EXPECT_EQ(cache->get(*label(""), 24, 100), nullptr);
 }
 
 TEST_F(TextCacheTest, EachLabelHasItsOwnTexture) {
-    TextLabel* a = label("one");
-    TextLabel* b = label("one");
+    TextLabel* a = label("אחד");
+    TextLabel* b = label("אחד");
     SDL_Texture* ta = cache->get(*a, 20, 100)->texture;
     SDL_Texture* tb = cache->get(*b, 20, 100)->texture;
     EXPECT_NE(ta, tb);

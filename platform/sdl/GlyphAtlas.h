@@ -1,0 +1,51 @@
+// GlyphAtlas: single glyphs of the text font rasterised once per pixel size, in white, into
+// shared textures, so that text that changes every second (a timer, a counter) is drawn from
+// them without rasterising anything. The first glyph of a pixel size brings the digits and the
+// marks numbers are written with, so a ticking number finds its glyphs from its first frame.
+#pragma once
+
+#include <SDL2/SDL_rect.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace pb {
+
+class GlyphAtlas {
+public:
+    static constexpr int kPageSize = 512;
+    static constexpr const char32_t* kTickingSet = U"0123456789:/.,-+% ";
+
+    explicit GlyphAtlas(SDL_Renderer& renderer);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    struct Glyph {
+        SDL_Texture* page = nullptr;  // nullptr: nothing to draw (a space)
+        SDL_Rect src{};               // in the page, pixels
+        int offset = 0;               // from the pen to the image's left edge
+        int advance = 0;
+    };
+    // The glyph of `c` in `font` (opened at pixelSize); nullptr when it cannot be made.
+    const Glyph* glyph(TTF_Font* font, int pixelSize, char32_t c);
+
+    uint64_t rasterisations() const { return rasterisations_; }
+
+private:
+    const Glyph* make(TTF_Font* font, int pixelSize, char32_t c);
+
+    SDL_Renderer* renderer_;
+    std::map<std::pair<int, char32_t>, Glyph> glyphs_;
+    std::vector<SDL_Texture*> pages_;
+    int x_ = 0, y_ = 0, rowHeight_ = 0;
+    uint64_t rasterisations_ = 0;
+};
+
+}  // namespace pb
