@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Template.h"
+#include "platform/time/Clock.h"
 #include "platform/time/Tween.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/TrimWhiteSpace.h"
@@ -110,8 +111,39 @@ bool FadeControl::speak(const std::vector<std::shared_ptr<pb::AudioClip>>& clips
 bool FadeControl::narratePage(int page) {
     if (page < 1 || !speak(sceneAudioClips, static_cast<size_t>(page - 1))) return false;
     narratedPage_ = page;
+    narrated_ = 0;
     showReplayButton(true);
+    followNarration();
     return true;
+}
+
+void FadeControl::onFrame() {
+    StoryController::onFrame();
+    narrated_ += pb::deltaTime(*this);
+    followNarration();
+}
+
+const SentenceTimings* FadeControl::timingsOf(const std::shared_ptr<pb::AudioClip>& clip) {
+    if (!clip) return nullptr;
+    auto [at, added] = timings_.try_emplace(clip.get());
+    if (added) at->second = SentenceTimings::besideClip(clip->path);
+    return at->second ? &*at->second : nullptr;
+}
+
+void FadeControl::followNarration() {
+    if (!substituteTXT || !substituteTXT->highlights()) return;
+    pb::TextLabel& text = *substituteTXT;
+    const SentenceTimings::Sentence* sentence = nullptr;
+    const auto i = static_cast<size_t>(narratedPage_ - 1);
+    // Only the page's own narration, while it plays, over the page's own text.
+    if (narratedPage_ >= 1 && aS && aS->isPlaying() && i < sceneAudioClips.size() && aS->clip == sceneAudioClips[i])
+        if (const SentenceTimings* t = timingsOf(aS->clip); t && t->fits(text.text)) sentence = t->at(narrated_);
+    if (sentence) {
+        text.highlightBegin = sentence->begin;
+        text.highlightEnd = sentence->end;
+    } else {
+        text.clearHighlight();
+    }
 }
 
 void FadeControl::showReplayButton(bool on) {
@@ -121,6 +153,7 @@ void FadeControl::showReplayButton(bool on) {
 void FadeControl::whenPageRemoved() {
     narratedPage_ = 0;
     showReplayButton(false);
+    if (substituteTXT) substituteTXT->clearHighlight();
 }
 
 void FadeControl::ReplayPageNarration() {

@@ -3,13 +3,17 @@
 // the language and the age group, then turns page 1; every page is spawned from its template,
 // faded in, written and spoken. Quests find it by its object's name and set isWinConditionSet.
 // A story page can be heard again through its speaker button, an open quest's instruction by a
-// tap on the banner.
+// tap on the banner. While a page is narrated, the sentence being read is highlighted in the
+// page text when its clip has sentence timings.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "story/SentenceTimings.h"
 #include "story/StoryController.h"
 
 namespace pb {
@@ -46,6 +50,8 @@ public:
     // Resource folders of one story in one language (tables in the source).
     struct Folders;
 
+    void onFrame() override;
+
 protected:
     void whenCreated() override;
     void whenPageRemoved() override;
@@ -63,6 +69,11 @@ private:
     bool narratePage(int page);
     void showReplayButton(bool on);
 
+    void followNarration();
+    const SentenceTimings* timingsOf(const std::shared_ptr<pb::AudioClip>& clip);
+
     int narratedPage_ = 0;  // the story page whose narration belongs to the screen, or 0
+    double narrated_ = 0;   // seconds since that narration started
+    std::map<const pb::AudioClip*, std::optional<SentenceTimings>> timings_;
     int openQuest_ = -1;    // the quest whose instruction was spoken, or -1
 };
