@@ -11,7 +11,8 @@ find_program(PB_SOX sox REQUIRED)
 set(pb_narration_src ${PROJECT_SOURCE_DIR}/tools/narration)
 add_library(pb_narration_core STATIC
             ${pb_narration_src}/CheerText.cpp ${pb_narration_src}/ClipFolder.cpp ${pb_narration_src}/ClipRecord.cpp
-            ${pb_narration_src}/Subprocess.cpp ${pb_narration_src}/Synthesiser.cpp ${pb_narration_src}/Voice.cpp
+            ${pb_narration_src}/Sentences.cpp ${pb_narration_src}/Subprocess.cpp ${pb_narration_src}/Synthesiser.cpp
+            ${pb_narration_src}/Voice.cpp
             ${pb_narration_src}/WordText.cpp)
 target_include_directories(pb_narration_core PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(pb_narration_core PUBLIC pb_story_text)

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/Template.h"
+#include "platform/time/Clock.h"
 #include "platform/time/Tween.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/TrimWhiteSpace.h"
@@ -107,11 +108,67 @@ bool FadeControl::speak(const std::vector<std::shared_ptr<pb::AudioClip>>& clips
     return true;
 }
 
+bool FadeControl::narratePage(int page) {
+    if (page < 1 || !speak(sceneAudioClips, static_cast<size_t>(page - 1))) return false;
+    narratedPage_ = page;
+    narrated_ = 0;
+    showReplayButton(true);
+    followNarration();
+    return true;
+}
+
+void FadeControl::onFrame() {
+    StoryController::onFrame();
+    narrated_ += pb::deltaTime(*this);
+    followNarration();
+}
+
+const SentenceTimings* FadeControl::timingsOf(const std::shared_ptr<pb::AudioClip>& clip) {
+    if (!clip) return nullptr;
+    auto [at, added] = timings_.try_emplace(clip.get());
+    if (added) at->second = SentenceTimings::besideClip(clip->path);
+    return at->second ? &*at->second : nullptr;
+}
+
+void FadeControl::followNarration() {
+    if (!substituteTXT || !substituteTXT->highlights()) return;
+    pb::TextLabel& text = *substituteTXT;
+    const SentenceTimings::Sentence* sentence = nullptr;
+    const auto i = static_cast<size_t>(narratedPage_ - 1);
+    // Only the page's own narration, while it plays, over the page's own text.
+    if (narratedPage_ >= 1 && aS && aS->isPlaying() && i < sceneAudioClips.size() && aS->clip == sceneAudioClips[i])
+        if (const SentenceTimings* t = timingsOf(aS->clip); t && t->fits(text.text)) sentence = t->at(narrated_);
+    if (sentence) {
+        text.highlightBegin = sentence->begin;
+        text.highlightEnd = sentence->end;
+    } else {
+        text.clearHighlight();
+    }
+}
+
+void FadeControl::showReplayButton(bool on) {
+    if (replayButton) replayButton->setActive(on);
+}
+
+void FadeControl::whenPageRemoved() {
+    narratedPage_ = 0;
+    showReplayButton(false);
+    if (substituteTXT) substituteTXT->clearHighlight();
+}
+
+void FadeControl::ReplayPageNarration() {
+    if (narratedPage_ >= 1) narratePage(narratedPage_);
+}
+
+void FadeControl::ReplayQuestInstruction() {
+    if (openQuest_ >= 0) speak(gameSceneAudioClips, static_cast<size_t>(openQuest_));
+}
+
 bool FadeControl::showPageText(int page) {
     const auto i = static_cast<size_t>(page - 1);
     if (!substituteTXT || i >= SceneParagraphs.size()) return false;
     substituteTXT->text = SceneParagraphs[i];
-    return speak(sceneAudioClips, i);
+    return narratePage(page);
 }
 
 void FadeControl::showLastPageText() {
@@ -138,6 +195,7 @@ void FadeControl::openQuest(int q, int n) {
     if (substituteTXT && page < SceneParagraphs.size()) substituteTXT->text = SceneParagraphs[page];
     const auto qi = static_cast<size_t>(q);
     if (!speak(gameSceneAudioClips, qi)) return;
+    openQuest_ = q;
     if (!slide(GameSceneBG, 0, 1)) return;
     if (!GameSceneTMProTxt || qi >= QuestGoalsParagraph.size()) return;
     GameSceneTMProTxt->text = trimWhiteSpace(UIManager::pName.value_or("")) + (q >= 1 ? "," : "") + QuestGoalsParagraph[qi];
@@ -149,7 +207,11 @@ void FadeControl::openQuest(int q, int n) {
     if (q == 0) pb::startTween(world(), pb::worldY(*destroyGameScenesButton, -20, 1));
 }
 
-bool FadeControl::replayPageNarration(int n) { return n >= 1 && speak(sceneAudioClips, static_cast<size_t>(n - 1)); }
+bool FadeControl::replayPageNarration(int n) {
+    // The way out of a quest: its instruction no longer applies.
+    openQuest_ = -1;
+    return narratePage(n);
+}
 
 bool FadeControl::slideQuestPanelsAway() {
     return slide(destroyGameScenesButton, 400, 1) && slide(TimerControlCarrier, 400, 1) && slide(GameSceneBG, 400, 1) &&
@@ -168,6 +230,9 @@ const auto reg = pb::registerComponent<FadeControl>("FadeControl")
                      .field("GameSceneBG", &FadeControl::GameSceneBG)
                      .field("GameSceneTMProTxt", &FadeControl::GameSceneTMProTxt)
                      .field("QuestGoalsParagraph", &FadeControl::QuestGoalsParagraph)
+                     .field("replayButton", &FadeControl::replayButton)
+                     .handler("ReplayPageNarration", &FadeControl::ReplayPageNarration)
+                     .handler("ReplayQuestInstruction", &FadeControl::ReplayQuestInstruction)
                      .handler("populateScenesArray", &FadeControl::populateScenesArray)
                      .handler("populateCScenesArray", &FadeControl::populateCScenesArray);
 }  // namespace

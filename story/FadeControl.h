@@ -2,12 +2,18 @@
 // button fills the page, narration and quest lists from the resource folders of the story,
 // the language and the age group, then turns page 1; every page is spawned from its template,
 // faded in, written and spoken. Quests find it by its object's name and set isWinConditionSet.
+// A story page can be heard again through its speaker button, an open quest's instruction by a
+// tap on the banner. While a page is narrated, the sentence being read is highlighted in the
+// page text when its clip has sentence timings.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "story/SentenceTimings.h"
 #include "story/StoryController.h"
 
 namespace pb {
@@ -29,16 +35,26 @@ public:
     pb::Ref<pb::Object> GameSceneBG;
     pb::Ref<pb::TextLabel> GameSceneTMProTxt;
     std::vector<std::string> QuestGoalsParagraph;
+    // Shown while a story page is on screen with its narration.
+    pb::Ref<pb::Object> replayButton;
 
     // Start-button handlers: fill the lists of the Little Mermaid or of Cinderella.
     void populateScenesArray();
     void populateCScenesArray();
 
+    // The speaker button: the page's narration again, from its start. The quest banner: the
+    // instruction again. Each does nothing while its page or quest is not on screen.
+    void ReplayPageNarration();
+    void ReplayQuestInstruction();
+
     // Resource folders of one story in one language (tables in the source).
     struct Folders;
 
+    void onFrame() override;
+
 protected:
     void whenCreated() override;
+    void whenPageRemoved() override;
     bool showPageText(int page) override;
     void showLastPageText() override;
     void showAfterLastPage() override;
@@ -50,4 +66,14 @@ private:
     void startStory(const Folders (&byLanguage)[5]);
     void fillLists(const Folders& folders);
     bool speak(const std::vector<std::shared_ptr<pb::AudioClip>>& clips, size_t index);
+    bool narratePage(int page);
+    void showReplayButton(bool on);
+
+    void followNarration();
+    const SentenceTimings* timingsOf(const std::shared_ptr<pb::AudioClip>& clip);
+
+    int narratedPage_ = 0;  // the story page whose narration belongs to the screen, or 0
+    double narrated_ = 0;   // seconds since that narration started
+    std::map<const pb::AudioClip*, std::optional<SentenceTimings>> timings_;
+    int openQuest_ = -1;    // the quest whose instruction was spoken, or -1
 };

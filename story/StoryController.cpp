@@ -89,6 +89,7 @@ void StoryController::PlayFlipSFX() {
 
 void StoryController::CheckPageNum() {
     destroyTagged(kPageTag);
+    whenPageRemoved();
     const int n = sceneCount;
     const int q = questOfPage(n);
     if (q >= 0) {

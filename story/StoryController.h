@@ -92,6 +92,8 @@ public:
 protected:
     // Where the two controllers differ.
     virtual void whenCreated() {}
+    // Every page change, right after the page on screen was removed.
+    virtual void whenPageRemoved() {}
     // Text and narration of a story page, after its copy was spawned; false stops the page.
     virtual bool showPageText(int page) = 0;
     // The closing page (63) after its arrangement and copy.

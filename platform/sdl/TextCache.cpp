@@ -94,8 +94,14 @@ bool TextCache::layOutGlyphs(Entry& e) {
 
 void TextCache::rasterise(const TextLabel& label, Entry& e) {
     release(e.result);
-    if (layOutGlyphs(e)) return;
-    TextShaper::Layers layers = shaper_.render(e.text, e.pixelSize, e.wrapPixels, e.lineAlign);
+    e.lines.clear();
+    e.spans.clear();
+    e.spanBegin = e.spanEnd = 0;
+    // A label that highlights needs its lines, so it is never drawn glyph by glyph.
+    if (!label.highlights() && layOutGlyphs(e)) return;
+    TTF_Font* f = label.highlights() ? shaper_.font(e.pixelSize) : nullptr;
+    TextShaper::Layers layers = f ? shaper_.render(layOut(f, e), e.pixelSize, 0, e.lineAlign)
+                                  : shaper_.render(e.text, e.pixelSize, e.wrapPixels, e.lineAlign);
     if (!layers.ink) return;
     auto upload = [&](SDL_Surface* s) -> SDL_Texture* {
         if (!s) return nullptr;
@@ -110,9 +116,83 @@ void TextCache::rasterise(const TextLabel& label, Entry& e) {
         return tex;
     };
     const int w = layers.ink->w, h = layers.ink->h;
+    const float along = e.lineAlign == TTF_WRAPPED_ALIGN_LEFT ? 0 : e.lineAlign == TTF_WRAPPED_ALIGN_RIGHT ? 1 : 0.5f;
+    for (Line& line : e.lines) line.x = static_cast<int>(float(w - line.width) * along);
     e.result = {{}, upload(layers.ink), upload(layers.colour), w, h, e.pixelSize};
     if (!e.result.texture) release(e.result);
     ++rasterisations_;
+}
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+int widthOf(TTF_Font* f, std::string_view s) {
+    int w = 0, h = 0;
+    const std::string part(s);
+    return TTF_SizeUTF8(f, part.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+}  // namespace
+
+std::string TextCache::layOut(TTF_Font* f, Entry& e) const {
+    const std::string_view text = e.text;
+    e.lineHeight = TTF_FontLineSkip(f);
+    auto addLine = [&](size_t begin, size_t end) {
+        const int y = static_cast<int>(e.lines.size()) * e.lineHeight;
+        e.lines.push_back({begin, end, 0, y, widthOf(f, text.substr(begin, end - begin))});
+    };
+    size_t paragraph = 0;
+    while (paragraph <= text.size()) {
+        const size_t stop = std::min(text.find('\n', paragraph), text.size());
+        size_t begin = paragraph, end = paragraph;  // the line so far
+        size_t at = paragraph;
+        while (at < stop) {
+            size_t wordBegin = at;
+            while (wordBegin < stop && isBlank(text[wordBegin])) ++wordBegin;
+            if (wordBegin == stop) break;
+            size_t wordEnd = wordBegin;
+            while (wordEnd < stop && !isBlank(text[wordEnd])) ++wordEnd;
+            const bool fits = e.wrapPixels <= 0 || end == begin ||
+                              widthOf(f, text.substr(begin, wordEnd - begin)) <= e.wrapPixels;
+            if (!fits) {
+                addLine(begin, end);
+                begin = wordBegin;
+            }
+            end = wordEnd;
+            at = wordEnd;
+        }
+        addLine(begin, end);
+        paragraph = stop + 1;
+    }
+    std::string out;
+    for (const Line& line : e.lines) {
+        if (!out.empty()) out += '\n';
+        out.append(text.substr(line.begin, line.end - line.begin));
+    }
+    return out;
+}
+
+const std::vector<TextCache::Span>& TextCache::highlight(const TextLabel& label) {
+    static const std::vector<Span> none;
+    const auto it = entries_.find(&label);
+    if (it == entries_.end() || !label.hasHighlight()) return none;
+    Entry& e = it->second;
+    if (e.lines.empty() || (e.spanBegin == label.highlightBegin && e.spanEnd == label.highlightEnd)) return e.spans;
+    e.spanBegin = label.highlightBegin;
+    e.spanEnd = label.highlightEnd;
+    e.spans.clear();
+    TTF_Font* f = shaper_.font(e.pixelSize);
+    if (!f) return e.spans;
+    const std::string_view text = e.text;
+    for (const Line& line : e.lines) {
+        const size_t from = std::max(line.begin, e.spanBegin), to = std::min(line.end, e.spanEnd);
+        if (from >= to) continue;
+        const int x0 = widthOf(f, text.substr(line.begin, from - line.begin));
+        const int x1 = widthOf(f, text.substr(line.begin, to - line.begin));
+        e.spans.push_back({line.x + x0, line.y, x1 - x0, e.lineHeight});
+    }
+    return e.spans;
 }
 
 void TextCache::endFrame() {

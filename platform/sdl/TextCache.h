@@ -5,13 +5,16 @@
 // rasterises nothing. Short text that needs no shaping (a timer, a counter, a button's word) is
 // not rasterised at all: it is laid out from the glyph atlas's images, so it may change every
 // frame for free. A font that cannot be opened is logged once and text is drawn as nothing.
+//
+// A label that highlights is broken into lines here (at spaces, as the shaper would) so that
+// each line's place and bytes are known: the highlighted range becomes pixel rectangles of the
+// same texture, measured when the range moves, and drawn again in the highlight colour.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
-
 #include <vector>
 
 #include "platform/sdl/GlyphAtlas.h"
@@ -60,6 +63,12 @@ public:
     // The label's text rasterised at `pixelSize`, wrapped at `wrapPixels` when the label
     // wraps; nullptr when there is nothing to draw (empty text, no font).
     const Text* get(const TextLabel& label, int pixelSize, int wrapPixels);
+    // Pixel rectangles of the label's texture (rows top-down) that hold its highlighted range;
+    // call after get() in the same frame. Empty when nothing is highlighted.
+    struct Span {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    const std::vector<Span>& highlight(const TextLabel& label);
     // Ends a frame: textures of labels gone or long unseen are freed.
     void endFrame();
 
@@ -67,6 +76,11 @@ public:
     uint64_t rasterisations() const { return rasterisations_ + atlas_.rasterisations(); }
 
 private:
+    // One laid-out line of a highlighting label: its bytes in the label's text and its place.
+    struct Line {
+        size_t begin = 0, end = 0;
+        int x = 0, y = 0, width = 0;
+    };
     struct Entry {
         std::shared_ptr<ObjectLife> life;  // tells a label from a later one at the same address
         uint64_t revision = 0;
@@ -76,11 +90,17 @@ private:
         int wrapPixels = 0;
         Text result;
         uint64_t lastUsed = 0;
+        std::vector<Line> lines;  // only for a label that highlights
+        int lineHeight = 0;
+        size_t spanBegin = 0, spanEnd = 0;
+        std::vector<Span> spans;
     };
 
     static void release(Text& t);
     void rasterise(const TextLabel& label, Entry& e);
     bool layOutGlyphs(Entry& e);
+    // Breaks e.text into e.lines and gives the text with a line break at each.
+    std::string layOut(TTF_Font* f, Entry& e) const;
 
     SDL_Renderer* renderer_;
     TextShaper shaper_;

@@ -191,6 +191,17 @@ void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
         painter_.texture(text->texture, q, c, {0, 0}, {1, 1}, true);
         // Emoji keep their own colours; only the label's opacity reaches them.
         if (text->colour) painter_.texture(text->colour, q, {1, 1, 1, c.a}, {0, 0}, {1, 1}, true);
+        if (!label.hasHighlight()) return;
+        // The highlighted glyphs again, in their colour, from the same texture.
+        const Color hc = withAlpha(label.highlightColor, c.a);
+        const float w = float(text->width), h = float(text->height);
+        for (const TextCache::Span& s : texts_.highlight(label)) {
+            const Vec2 uv0{float(s.x) / w, std::max(0.0f, 1 - float(s.y + s.height) / h)};
+            const Vec2 uv1{float(s.x + s.width) / w, 1 - float(s.y) / h};
+            const Vec2 lo = at + Vec2{block.x * uv0.x, block.y * uv0.y};
+            const Vec2 hi = at + Vec2{block.x * uv1.x, block.y * uv1.y};
+            painter_.texture(text->texture, quad(m, {lo, hi - lo}), hc, uv0, uv1);
+        }
         return;
     }
     // Glyph images: pixels of the text's raster (y down from its top) into local units.

@@ -8,7 +8,8 @@ const auto reg = registerGraphic<TextLabel>("TextLabel")
                      .field("fontSize", &TextLabel::fontSize)
                      .field("alignment", &TextLabel::alignment)
                      .field("wrap", &TextLabel::wrap)
-                     .field("shrinkToFit", &TextLabel::shrinkToFit);
+                     .field("shrinkToFit", &TextLabel::shrinkToFit)
+                     .field("highlightColor", &TextLabel::highlightColor);
 
 // Canonical names first; the aliases are the other spellings authors reach for.
 constexpr EnumName<TextAlign> kNames[] = {

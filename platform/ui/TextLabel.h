@@ -3,6 +3,10 @@
 // moves on only when the text, size, colour, alignment or wrapping really change (writing
 // the same text again every frame costs nothing). A label that shrinks to fit is drawn smaller
 // when its text is larger than its rect (a long name in a greeting), never larger.
+//
+// A label with a highlight colour can show one byte range of its text in that colour (the
+// sentence being read). It is laid out line by line so that the range can be found on screen;
+// moving the range recolours the glyphs already rasterised and rasterises nothing.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +43,14 @@ public:
     // Drawn scaled down to the rect when the text would run past it. The glyphs are not
     // rasterised again for it, so this costs nothing per frame.
     bool shrinkToFit = false;
+    // Transparent: the label is never highlighted. The range is empty when begin >= end.
+    Color highlightColor{0, 0, 0, 0};
+    size_t highlightBegin = 0;
+    size_t highlightEnd = 0;
+
+    bool highlights() const { return highlightColor.a > 0; }
+    bool hasHighlight() const { return highlights() && highlightBegin < highlightEnd && highlightBegin < text.size(); }
+    void clearHighlight() { highlightBegin = highlightEnd = 0; }
 
     uint64_t revision() const;
 

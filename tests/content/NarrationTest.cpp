@@ -12,7 +12,9 @@
 #include "platform/audio/AudioClip.h"
 #include "tests/content/ClipFiles.h"
 #include "tests/support/Harness.h"
+#include "story/SentenceTimings.h"
 #include "tools/narration/CheerText.h"
+#include "tools/narration/Sentences.h"
 #include "tools/narration/Subprocess.h"
 #include "tools/storytext/StoryText.h"
 
@@ -64,7 +66,8 @@ TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
     EXPECT_EQ(visibleFiles(pages), (std::vector<std::string>{"001.ogg", "002.ogg"}));
     EXPECT_EQ(visibleFiles(quests), std::vector<std::string>{"00.ogg"});
     for (const auto& clip : {pages / "001.ogg", pages / "002.ogg", quests / "00.ogg"}) expectSpoken(clip);
-    EXPECT_EQ(hiddenFiles(pages), (std::vector<std::string>{".files", ".narration"}));
+    EXPECT_EQ(hiddenFiles(pages), (std::vector<std::string>{".001.timings", ".002.timings", ".files", ".narration"}));
+    EXPECT_EQ(hiddenFiles(quests), (std::vector<std::string>{".files", ".narration"}));
     // The manifest keeps each clip's place, so a clip lost later does not shift the others.
     EXPECT_EQ(test::readFile(pages / ".files"), "001.ogg\n002.ogg\n");
     EXPECT_EQ(test::readFile(quests / ".files"), "00.ogg\n");
@@ -86,6 +89,7 @@ TEST_F(NarrationTool, MakesTheClipsAndThenOnlyWhatChanged) {
     r = speak();
     EXPECT_NE(r.out.find("0 redone, 1 removed"), std::string::npos) << r.out;
     EXPECT_EQ(visibleFiles(pages), std::vector<std::string>{"001.ogg"});
+    EXPECT_EQ(hiddenFiles(pages), (std::vector<std::string>{".001.timings", ".files", ".narration"}));
     EXPECT_EQ(test::readFile(pages / ".files"), "001.ogg\n");
     EXPECT_EQ(inode(pages / "001.ogg"), first);
 
@@ -127,7 +131,7 @@ TEST_F(NarrationTool, FailureNamesTheEntryAndLeavesTheOldClip) {
 
     // A converter that writes half a file and gives up.
     const fs::path broken = temp.path() / "broken-converter";
-    writeFile(broken, "#!/bin/sh\necho half > \"$4\"\necho 'no space left on device' >&2\nexit 3\n");
+    writeFile(broken, "#!/bin/sh\necho half > \"$2\"\necho 'no space left on device' >&2\nexit 3\n");
     fs::permissions(broken, fs::perms::owner_all);
     writeFile(text, "page 1: One.\npage 2: Two and a half.\nquest 0: go!\n");
     ProcessResult r = speak("eng", {"--sox", broken.string()});
@@ -135,7 +139,8 @@ TEST_F(NarrationTool, FailureNamesTheEntryAndLeavesTheOldClip) {
     EXPECT_NE(r.err.find("tale_eng.txt, page 2: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("exit 3: no space left on device"), std::string::npos) << r.err;
     EXPECT_EQ(visibleFiles(pages), (std::vector<std::string>{"001.ogg", "002.ogg"}));
-    EXPECT_EQ(hiddenFiles(pages), (std::vector<std::string>{".files", ".narration"}));
+    // The old clip keeps its own timings.
+    EXPECT_EQ(hiddenFiles(pages), (std::vector<std::string>{".001.timings", ".002.timings", ".files", ".narration"}));
     EXPECT_EQ(inode(pages / "002.ogg"), second);
     expectSpoken(pages / "002.ogg");
 
@@ -150,6 +155,49 @@ TEST_F(NarrationTool, FailureNamesTheEntryAndLeavesTheOldClip) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("page 1: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("cannot run"), std::string::npos) << r.err;
+}
+
+// A page is spoken sentence by sentence; the reader finds beside its clip where each sentence
+// starts and which bytes of the page text it is.
+TEST_F(NarrationTool, PagesKeepWhereEachSentenceStarts) {
+    const std::string page = "The little fish swam home to the coral palace. Then the crab laughed!";
+    writeFile(text, "page 1: " + page + "\nquest 0: find the shells!\n");
+    ASSERT_TRUE(speak().ok());
+    const auto timings = SentenceTimings::besideClip(pages / "001.ogg");
+    ASSERT_TRUE(timings);
+    EXPECT_TRUE(timings->fits(page));
+    ASSERT_EQ(timings->sentences.size(), 2u);
+    const auto& first = timings->sentences[0];
+    const auto& second = timings->sentences[1];
+    EXPECT_EQ(page.substr(first.begin, first.end - first.begin), "The little fish swam home to the coral palace.");
+    EXPECT_EQ(page.substr(second.begin, second.end - second.begin), "Then the crab laughed!");
+    EXPECT_NEAR(first.start, 0.2, 1e-6);
+    // The first sentence takes a while to say; the second starts before the clip's last second.
+    const double length = loadAudioClip(pages / "001.ogg")->length;
+    EXPECT_GT(second.start, first.start + 1.5);
+    EXPECT_LT(second.start, length - 1);
+    EXPECT_FALSE(SentenceTimings::besideClip(quests / "00.ogg"));
+}
+
+TEST(NarrationSentences, EndAtTheirMarkBeforeWhiteSpace) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> sentences;
+    };
+    const Case cases[] = {
+        {"One. Two!", {"One.", "Two!"}},
+        {"\xC2\xA1Hola! \xC2\xBFQu\xC3\xA9 tal?", {"\xC2\xA1Hola!", "\xC2\xBFQu\xC3\xA9 tal?"}},
+        {"He said \"Go.\" Then he left.", {"He said \"Go.\"", "Then he left."}},
+        {"Wait\xE2\x80\xA6 what?!", {"Wait\xE2\x80\xA6", "what?!"}},
+        {"It cost 3.5 shells", {"It cost 3.5 shells"}},
+        {"  Line one.\nLine two  ", {"Line one.", "Line two"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const auto& s : narration::splitSentences(c.text)) got.push_back(c.text.substr(s.begin, s.end - s.begin));
+        EXPECT_EQ(got, c.sentences) << c.text;
+    }
 }
 
 TEST(NarrationCheers, FileIsReadAndRefusedWithItsLine) {
@@ -216,7 +264,14 @@ TEST(NarrationClips, EveryFolderHoldsItsClipsInOrder) {
         for (size_t k = 1; k <= row.spoken; ++k) expected.push_back((k < 10 ? "00" : "0") + std::to_string(k) + ".ogg");
         const fs::path pageDir = vos / "_s_vo" / folder;
         ASSERT_EQ(visibleFiles(pageDir), expected) << pageDir;
-        for (size_t k = 1; k <= row.spoken; ++k) expectSays(pageDir / expected[k - 1], story.pages[k - 1]);
+        for (size_t k = 1; k <= row.spoken; ++k) {
+            const fs::path clip = pageDir / expected[k - 1];
+            expectSays(clip, story.pages[k - 1]);
+            // Every page highlights its sentences, each starting within its clip.
+            const auto timings = SentenceTimings::besideClip(clip);
+            ASSERT_TRUE(timings && timings->fits(story.pages[k - 1])) << clip;
+            EXPECT_LT(timings->sentences.back().start, loadAudioClip(clip)->length) << clip;
+        }
 
         folder[mark] = 'q';
         expected.clear();

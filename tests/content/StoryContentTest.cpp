@@ -241,5 +241,63 @@ TEST_F(StoryContentTest, WinPromptCheersInTheLanguageAndLeadsOn) {
     EXPECT_EQ(h.playedClips().back(), "_vos\\_s_vo\\lm_s_vo_ger\\006.ogg");
 }
 
+// The speaker says the page again and the banner the instruction, each only while its page or
+// quest is on screen; the speaker covers neither the page buttons nor a quest.
+TEST_F(StoryContentTest, TheSpeakerAndTheBannerSpeakAgain) {
+    UIManager::ageIndex = 1;
+    FadeControl& book = load(1);
+    const auto plays = [&] { return h.playedClips().size(); };
+    const auto last = [&] { return h.playedClips().back(); };
+    EXPECT_FALSE(shown("ReplayButton"));
+    size_t before = plays();
+    book.ReplayPageNarration();
+    book.ReplayQuestInstruction();
+    EXPECT_EQ(plays(), before);
+
+    h.tap("StartJourneyButton");
+    h.seconds(1.6f);
+    ASSERT_TRUE(shown("ReplayButton"));
+    const Rect speaker = h.get("ReplayButton").worldRect();
+    for (const char* other : {"BackButton", "ForwardButton", "PageArea", "TextFrame"}) {
+        const Rect r = h.get(other).worldRect();
+        EXPECT_FALSE(speaker.min.x < r.max().x && r.min.x < speaker.max().x && speaker.min.y < r.max().y &&
+                     r.min.y < speaker.max().y)
+            << other;
+    }
+    before = plays();
+    h.tap("ReplayButton");
+    EXPECT_EQ(plays(), before + 1);
+    EXPECT_EQ(last(), "_vos\\_s_vo\\lm_s_vo_eng\\001.ogg");
+
+    for (int page = 2; page <= 6; ++page) {
+        h.tap("ForwardButton");
+        h.seconds(1.6f);
+    }
+    ASSERT_EQ(book.sceneCount, 6);
+    EXPECT_FALSE(shown("ReplayButton"));
+    before = plays();
+    book.ReplayPageNarration();
+    EXPECT_EQ(plays(), before);
+    h.tap("QuestInstruction");
+    EXPECT_EQ(plays(), before + 1);
+    EXPECT_EQ(last(), "_vos\\_q_vo\\lm_q_vo_eng\\00.ogg");
+
+    h.tap("CloseQuestButton");
+    h.seconds(1.2f);
+    before = plays();
+    book.ReplayQuestInstruction();
+    EXPECT_EQ(plays(), before);
+    h.tap("ReplayButton");
+    EXPECT_EQ(last(), "_vos\\_s_vo\\lm_s_vo_eng\\006.ogg");
+
+    // Back before page 1: no page, nothing to say again.
+    book.sceneCount = 1;
+    book.SceneNumMinus();
+    EXPECT_FALSE(shown("ReplayButton"));
+    before = plays();
+    book.ReplayPageNarration();
+    EXPECT_EQ(plays(), before);
+}
+
 }  // namespace
 }  // namespace pb::test

@@ -11,6 +11,8 @@
 #include "shell/UIManager.h"
 #include "story/FadeControl.h"
 #include "story/ScaleTween.h"
+#include "story/SentenceTimings.h"
+#include "tests/content/ClipFiles.h"
 #include "tests/story/StoryFixture.h"
 #include "tests/story/TestQuest.h"
 
@@ -552,6 +554,62 @@ TEST_F(FadeControlTest, LeavingTheStory) {
 }
 
 // ---- the quest timer
+
+// The sentence being read is highlighted from the clip's timings, while the page's own clip
+// plays; a page without timings, or with timings of another text, shows its text plain.
+TEST_F(FadeControlTest, TheSentenceBeingReadIsHighlighted) {
+    test::TempDir dir;
+    const std::string read = "One fish swam. Two crabs laughed.";
+    book->sceneToSpawn = pageTemplates(3);
+    book->SceneParagraphs = {read, "No timings here.", "Timings of another text."};
+    book->sceneAudioClips = clips("page", 3);
+    for (int k = 0; k < 3; ++k) {
+        book->sceneAudioClips[k]->path = (dir.path() / fmt::format("00{}.ogg", k + 1)).string();
+        book->sceneAudioClips[k]->length = 6;
+    }
+    test::writeFile(dir.path() / ".001.timings",
+                    fmt::format("text {}\n0.200 0 14\n3.000 15 {}\n", read.size(), read.size()));
+    test::writeFile(dir.path() / ".003.timings", "text 9\n0.200 0 9\n");
+    auto& text = *h.get("PageText").get<TextLabel>();
+    text.highlightColor = {1, 0, 0, 1};
+    const auto highlighted = [&] {
+        return text.text.substr(text.highlightBegin, text.highlightEnd - text.highlightBegin);
+    };
+
+    start();
+    EXPECT_EQ(highlighted(), "");
+    struct Moment {
+        float until;  // seconds since the page was turned
+        const char* sentence;
+    };
+    const Moment moments[] = {{0.1f, ""}, {0.3f, "One fish swam."}, {2.9f, "One fish swam."},
+                              {3.1f, "Two crabs laughed."}, {5.9f, "Two crabs laughed."}, {6.3f, ""}};
+    float now = 0;
+    for (const Moment& m : moments) {
+        h.seconds(m.until - now);
+        now = m.until;
+        EXPECT_EQ(highlighted(), m.sentence) << m.until;
+    }
+
+    // Heard again: from the first sentence.
+    book->ReplayPageNarration();
+    h.seconds(0.5f);
+    EXPECT_EQ(highlighted(), "One fish swam.");
+    for (int page : {2, 3}) {
+        turnTo(page);
+        for (int i = 0; i < 4; ++i) {
+            h.seconds(1);
+            EXPECT_FALSE(text.hasHighlight()) << page;
+        }
+    }
+}
+
+TEST(SentenceTimingsFile, DamagedTimingsAreNone) {
+    EXPECT_TRUE(SentenceTimings::parse("text 20\n0.2 0 5\n1.5 6 20\n"));
+    for (const char* damaged : {"", "txt 20\n0.2 0 5\n", "text 20\n", "text 20\n1.5 0 5\n0.2 6 20\n",
+                                "text 20\n0.2 0 25\n", "text 20\n0.2 6 5\n", "text 20\n0.2 0 5\nhalf\n"})
+        EXPECT_FALSE(SentenceTimings::parse(damaged)) << damaged;
+}
 
 TEST(TimerForQuests, MinutesAndSeconds) {
     const std::pair<float, const char*> cases[] = {

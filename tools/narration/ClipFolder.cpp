@@ -8,6 +8,7 @@
 #include <set>
 
 #include "tools/narration/ClipRecord.h"
+#include "tools/narration/Sentences.h"
 
 namespace pb::narration {
 
@@ -17,6 +18,7 @@ namespace {
 
 // What this folder's clips look like on disk; other files are not ours to remove.
 bool isSound(const fs::path& p) { return p.extension() == ".ogg" || p.extension() == ".wav"; }
+bool isTimings(const std::string& name) { return name.front() == '.' && name.ends_with(".timings"); }
 
 bool present(const fs::path& p) {
     std::error_code ec;
@@ -52,11 +54,13 @@ FolderReport updateFolder(const fs::path& where, const std::vector<Clip>& clips,
     fs::create_directories(folder);
     ClipRecord record(folder);
 
-    std::set<std::string> wanted;
+    std::set<std::string> wanted, wantedTimings;
     std::vector<const Clip*> toMake;
     for (const Clip& c : clips) {
         wanted.insert(c.file);
-        if (record.fingerprint(c.file) != fingerprint(c.text, *c.voice) || !present(folder / c.file))
+        if (c.timed) wantedTimings.insert(timingsName(c.file));
+        if (record.fingerprint(c.file) != fingerprint(c.text, *c.voice, c.timed) || !present(folder / c.file) ||
+            (c.timed && !present(folder / timingsName(c.file))))
             toMake.push_back(&c);
     }
     std::set<std::string> toRemove;
@@ -66,6 +70,7 @@ FolderReport updateFolder(const fs::path& where, const std::vector<Clip>& clips,
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
         if (name.starts_with(workPrefix)) leftovers.push_back(e.path());
+        else if (isTimings(name) && !wantedTimings.count(name)) leftovers.push_back(e.path());
         else if (name.front() != '.' && isSound(e.path()) && !wanted.count(name)) toRemove.insert(name);
     }
     for (const auto& p : leftovers) fs::remove(p);
@@ -84,11 +89,17 @@ FolderReport updateFolder(const fs::path& where, const std::vector<Clip>& clips,
     }
     for (const Clip* c : toMake) {
         try {
-            synthesiser.speak(c->text, *c->voice, folder / c->file);
+            if (c->timed) {
+                const auto sentences = splitSentences(c->text);
+                const auto starts = synthesiser.speakSentences(c->text, sentences, *c->voice, folder / c->file);
+                writeTimings(folder / timingsName(c->file), c->text, sentences, starts);
+            } else {
+                synthesiser.speak(c->text, *c->voice, folder / c->file);
+            }
         } catch (const SynthesisError& e) {
             throw SynthesisError(c->entry + ": " + e.what());
         }
-        record.set(c->file, fingerprint(c->text, *c->voice));
+        record.set(c->file, fingerprint(c->text, *c->voice, c->timed));
         record.save();
         ++report.made;
     }

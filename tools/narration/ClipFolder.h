@@ -1,7 +1,8 @@
 // One folder of spoken clips brought up to date with its texts: clips whose text or voice
 // changed (or that are missing) are made again, clips no longer wanted are removed, the rest
 // is left alone. The folder holds nothing else the resource store would see, and its manifest
-// (".files", the clips in their order) says which place each clip has.
+// (".files", the clips in their order) says which place each clip has. A timed clip is spoken
+// sentence by sentence and keeps its sentence timings beside it (Sentences.h).
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,7 @@ struct Clip {
     std::string entry;  // what it is, for messages: "page 1"
     std::string text;
     const Voice* voice = nullptr;
+    bool timed = false;
 };
 
 struct FolderReport {

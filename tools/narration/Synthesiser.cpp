@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "tools/narration/Subprocess.h"
@@ -27,10 +28,28 @@ struct WorkFiles {
     }
 };
 
-void run(const std::vector<std::string>& argv) {
-    const ProcessResult r = runProcess(argv);
+ProcessResult run(const std::vector<std::string>& argv) {
+    ProcessResult r = runProcess(argv);
     if (!r.ok()) throw SynthesisError(argv[0] + " failed (" + r.describe() + ")");
+    return r;
 }
+
+void writeText(const fs::path& file, std::string_view text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << spokenText(text) << '\n';
+    out.flush();
+    if (!out) throw SynthesisError("cannot write " + file.string());
+}
+
+void moveInto(const fs::path& encoded, const fs::path& clip) {
+    std::error_code ec;
+    fs::rename(encoded, clip, ec);
+    if (ec) throw SynthesisError("cannot write " + clip.string() + ": " + ec.message());
+}
+
+// The pause between two sentences of a timed clip, about what the synthesiser leaves after a
+// full stop.
+constexpr double kSentencePause = 0.35;
 
 }  // namespace
 
@@ -59,12 +78,7 @@ void Synthesiser::speak(std::string_view text, const Voice& voice, const fs::pat
     const fs::path& speech = work.paths[1];
     const fs::path& encoded = work.paths[2];
 
-    {
-        std::ofstream out(textFile, std::ios::binary | std::ios::trunc);
-        out << spokenText(text) << '\n';
-        out.flush();
-        if (!out) throw SynthesisError("cannot write " + textFile.string());
-    }
+    writeText(textFile, text);
     run({programs_.synthesiser, "-b", "1", "-v", voice.name, "-s", std::to_string(voice.wordsPerMinute), "-w",
          speech.string(), "-f", textFile.string()});
     // The synthesiser starts speaking at once but trails about 0.4 s of silence: cut the tail
@@ -72,10 +86,51 @@ void Synthesiser::speak(std::string_view text, const Voice& voice, const fs::pat
     const std::string pad = number(finish.silence);
     run({programs_.converter, speech.string(), "-t", "ogg", encoded.string(), "reverse", "silence", "1", "0.005",
          "0.01%", "reverse", "norm", number(finish.peakDecibels), "pad", pad, pad});
+    moveInto(encoded, clip);
+}
 
-    std::error_code ec;
-    fs::rename(encoded, clip, ec);
-    if (ec) throw SynthesisError("cannot write " + clip.string() + ": " + ec.message());
+std::vector<double> Synthesiser::speakSentences(std::string_view text, const std::vector<Sentence>& sentences,
+                                                const Voice& voice, const fs::path& clip) const {
+    const fs::path dir = clip.parent_path();
+    const std::string stem = std::string(workPrefix) + clip.stem().string();
+    WorkFiles work{{dir / (stem + ".ogg")}};
+    std::vector<std::string> pieces;
+    for (size_t i = 0; i < sentences.size(); ++i) {
+        const std::string name = stem + "-" + std::to_string(i);
+        const fs::path textFile = dir / (name + ".txt"), speech = dir / (name + ".wav"), piece = dir / (name + "t.wav");
+        work.paths.insert(work.paths.end(), {textFile, speech, piece});
+        writeText(textFile, text.substr(sentences[i].begin, sentences[i].end - sentences[i].begin));
+        run({programs_.synthesiser, "-b", "1", "-v", voice.name, "-s", std::to_string(voice.wordsPerMinute), "-w",
+             speech.string(), "-f", textFile.string()});
+        // Each piece loses the synthesiser's trailing silence; all but the last get the pause.
+        std::vector<std::string> trim = {programs_.converter, speech.string(), piece.string(), "reverse",
+                                         "silence", "1", "0.005", "0.01%", "reverse"};
+        if (i + 1 < sentences.size()) trim.insert(trim.end(), {"pad", "0", number(kSentencePause)});
+        run(trim);
+        pieces.push_back(piece.string());
+    }
+    if (pieces.empty()) throw SynthesisError("nothing to say");
+
+    std::vector<std::string> info = {programs_.converter, "--i", "-D"};
+    info.insert(info.end(), pieces.begin(), pieces.end());
+    std::istringstream lengths(run(info).out);
+    std::vector<double> starts;
+    double at = finish.silence;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        double length = 0;
+        if (!(lengths >> length)) throw SynthesisError(programs_.converter + " gave no length for " + pieces[i]);
+        starts.push_back(at);
+        at += length;
+    }
+
+    const fs::path& encoded = work.paths[0];
+    const std::string pad = number(finish.silence);
+    std::vector<std::string> join = {programs_.converter};
+    join.insert(join.end(), pieces.begin(), pieces.end());
+    join.insert(join.end(), {"-t", "ogg", encoded.string(), "norm", number(finish.peakDecibels), "pad", pad, pad});
+    run(join);
+    moveInto(encoded, clip);
+    return starts;
 }
 
 }  // namespace pb::narration

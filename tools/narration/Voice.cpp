@@ -36,11 +36,11 @@ const Voice* voiceFor(std::string_view language) {
     return nullptr;
 }
 
-std::string fingerprint(std::string_view text, const Voice& voice) {
+std::string fingerprint(std::string_view text, const Voice& voice, bool timed) {
     // Lengths in front of the fields, so that no two different inputs read the same.
     char head[160];
-    std::snprintf(head, sizeof head, "%d|%zu:%s|%d|%.3f|%.2f|%zu:", recipe, voice.name.size(), voice.name.c_str(),
-                  voice.wordsPerMinute, finish.silence, finish.peakDecibels, text.size());
+    std::snprintf(head, sizeof head, "%d|%zu:%s|%d|%.3f|%.2f|%s%zu:", recipe, voice.name.size(), voice.name.c_str(),
+                  voice.wordsPerMinute, finish.silence, finish.peakDecibels, timed ? "timed|" : "", text.size());
     char out[20];
     std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(fnv1a(text, fnv1a(head))));
     return out;

@@ -26,6 +26,7 @@ inline constexpr Finish finish{};
 
 // What a clip sounds like, in 16 hex digits: a hash of the text, the voice and every setting that
 // shapes the sound. Equal fingerprints mean the same recording.
-std::string fingerprint(std::string_view text, const Voice& voice);
+// A timed clip (spoken sentence by sentence) sounds different from an untimed one.
+std::string fingerprint(std::string_view text, const Voice& voice, bool timed = false);
 
 }  // namespace pb::narration

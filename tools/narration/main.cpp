@@ -7,8 +7,9 @@
 //   --espeak PROGRAM   the speech synthesiser (default espeak-ng, looked up in PATH)
 //   --sox PROGRAM      the audio converter (default sox)
 //
-// A story gives page clips 001.ogg, 002.ogg, ... (pages 1 to SPOKEN_PAGES, or every page) and
-// quest clips 00.ogg, 01.ogg, ...; the cheers give win_LANGUAGE.ogg; the words give KEY.ogg.
+// A story gives page clips 001.ogg, 002.ogg, ... (pages 1 to SPOKEN_PAGES, or every page), each
+// with the timings of its sentences (.001.timings, ...), and quest clips 00.ogg, 01.ogg, ...;
+// the cheers give win_LANGUAGE.ogg; the words give KEY.ogg.
 // Only clips whose text or voice changed are made again. One line on standard output says what
 // was done; a failure names the file and the entry, and exits with 1.
 #include <algorithm>
@@ -82,7 +83,7 @@ std::string story(const std::vector<std::string>& args, const Synthesiser& synth
 
     std::vector<Clip> pageClips, questClips;
     for (size_t k = 1; k <= pages; ++k)
-        pageClips.push_back({numberedName(k, pages, 3), "page " + std::to_string(k), text.pages[k - 1], voice});
+        pageClips.push_back({numberedName(k, pages, 3), "page " + std::to_string(k), text.pages[k - 1], voice, true});
     for (size_t q = 0; q < text.quests.size(); ++q)
         questClips.push_back(
             {numberedName(q, text.quests.size() - 1, 2), "quest " + std::to_string(q), text.quests[q], voice});

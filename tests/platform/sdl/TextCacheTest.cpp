@@ -28,6 +28,38 @@ struct TextCacheTest : ::testing::Test {
     }
 };
 
+// A highlighting label: moving the highlight measures and rasterises nothing; a range over a
+// line break is one span per line, each inside the texture.
+TEST_F(TextCacheTest, AHighlightMovesWithoutRasterising) {
+    TextLabel* t = label("The fish swam home. The crab laughed and laughed.");
+    t->highlightColor = {1, 0, 0, 1};
+    t->alignment = TextAlign::Center;
+    const TextCache::Text* text = cache->get(*t, 24, 260);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(cache->highlight(*t).empty());
+    const uint64_t once = cache->rasterisations();
+    struct Range {
+        size_t begin, end;
+        size_t spans;
+    };
+    for (const Range r : {Range{0, 19, 1}, Range{20, 50, 2}, Range{0, 50, 3}}) {
+        t->highlightBegin = r.begin;
+        t->highlightEnd = r.end;
+        ASSERT_NE(cache->get(*t, 24, 260), nullptr);
+        const auto& spans = cache->highlight(*t);
+        ASSERT_EQ(spans.size(), r.spans) << r.begin;
+        for (const auto& s : spans) {
+            EXPECT_GT(s.width, 0);
+            EXPECT_GE(s.x, 0);
+            EXPECT_LE(s.x + s.width, text->width);
+            EXPECT_LE(s.y + s.height, text->height + 4);
+        }
+    }
+    EXPECT_EQ(cache->rasterisations(), once);
+    t->clearHighlight();
+    EXPECT_TRUE(cache->highlight(*t).empty());
+}
+
 TEST_F(TextCacheTest, RasterisedAgainOnlyWhenTheGlyphsChange) {
     TextLabel* t = label("פעם אחת היה שועל קטן ועוד שועל");
     const TextCache::Text* first = cache->get(*t, 24, 2000);
