@@ -14,6 +14,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/MenuLanguage.h"
+#include "shell/SpokenName.h"
 #include "shell/StoryScenes.h"
 #include "shell/TrimWhiteSpace.h"
 #include "shell/WebLinks.h"
@@ -175,6 +176,8 @@ void UIManager::onFirstRun() {
     isTheNameEntered = store->getInt(kNameEntered, 0);
     isTheLanguageChosen = store->getInt(kLanguageEntered, 0);
     pName = storedName(store->getString(kName, ""));
+    // A data folder emptied since the name was saved gets its spoken name back.
+    if (isTheNameEntered == 1) spokenName::make(world(), *pName);
 
     pb::log::info(trueFalse(isTheStoryFinished));
     pb::log::info("{}", isTheNameEntered);
@@ -222,6 +225,7 @@ void UIManager::ContinuteToStorySelection() {
     if (!typed) return;
     pName = trimWhiteSpace(typed->text);
     store->setString(kName, *pName);
+    spokenName::make(world(), *pName);
     if (!refreshLanguage() || !playTap() || !applyPages(kToStoryList)) return;
     CheckIndexForCovers();
 }
@@ -316,6 +320,7 @@ void UIManager::SaveNameAndBackToSettings() {
     auto* store = settings();
     if (!store) return;
     store->setString(kName, *pName);
+    spokenName::make(world(), *pName);
     applyPages(kBackFromNameSettings);
 }
 

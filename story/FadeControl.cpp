@@ -11,6 +11,7 @@
 #include "platform/scene/Template.h"
 #include "platform/time/Tween.h"
 #include "platform/ui/TextLabel.h"
+#include "shell/SpokenName.h"
 #include "shell/TrimWhiteSpace.h"
 #include "shell/UIManager.h"
 
@@ -102,8 +103,24 @@ void FadeControl::fillLists(const Folders& folders) {
 
 bool FadeControl::speak(const std::vector<std::shared_ptr<pb::AudioClip>>& clips, size_t index) {
     if (!aS || index >= clips.size()) return false;
+    if (nameVoice_) nameVoice_->stop();
     aS->setClip(clips[index]);
     aS->play();
+    return true;
+}
+
+bool FadeControl::speakInstruction(size_t q) {
+    if (!aS || q >= gameSceneAudioClips.size()) return false;
+    auto name = spokenName::clip(world(), UIManager::pName.value_or(""), LanguageManager::languageIndex);
+    if (!name) return speak(gameSceneAudioClips, q);
+    // The name is said as it is written: right before the instruction.
+    aS->setClip(gameSceneAudioClips[q]);
+    if (!nameVoice_) nameVoice_ = world().create("SpokenName", &object())->add<pb::AudioSource>();
+    const auto wait = static_cast<float>(name->length);
+    nameVoice_->setClip(std::move(name));
+    nameVoice_->volume = aS->volume;
+    nameVoice_->play();
+    aS->playDelayed(wait);
     return true;
 }
 
@@ -137,7 +154,7 @@ void FadeControl::openQuest(int q, int n) {
     const auto page = static_cast<size_t>(n - 1);
     if (substituteTXT && page < SceneParagraphs.size()) substituteTXT->text = SceneParagraphs[page];
     const auto qi = static_cast<size_t>(q);
-    if (!speak(gameSceneAudioClips, qi)) return;
+    if (!speakInstruction(qi)) return;
     if (!slide(GameSceneBG, 0, 1)) return;
     if (!GameSceneTMProTxt || qi >= QuestGoalsParagraph.size()) return;
     GameSceneTMProTxt->text = trimWhiteSpace(UIManager::pName.value_or("")) + (q >= 1 ? "," : "") + QuestGoalsParagraph[qi];

@@ -20,6 +20,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/speech/SpeechWorker.h"
 #include "platform/store/Settings.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Sequence.h"
@@ -36,6 +37,7 @@ struct EngineOptions {
     uint64_t seed = 1;
     std::unique_ptr<AudioDevice> audio;  // empty: the headless device
     std::unique_ptr<UrlOpener> urls;     // empty: a recording opener
+    std::unique_ptr<SpeechWorker> speech;  // empty: nothing is spoken at run time
 };
 
 class Engine {
@@ -58,6 +60,7 @@ public:
     SceneManager& scenes() { return *scenes_; }
     Random& random() { return random_; }
     UrlOpener& urls() { return *urls_; }
+    SpeechWorker* speech() { return speech_.get(); }
     Screen& screen() { return screen_; }
     Display& display() { return display_; }
     uint64_t frameCount() const { return clock_.frame(); }
@@ -89,6 +92,7 @@ private:
     SceneLoader loader_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<UrlOpener> urls_;
+    std::unique_ptr<SpeechWorker> speech_;
     std::unique_ptr<SceneManager> scenes_;
 };
 
