@@ -28,6 +28,7 @@ bool HeadlessAudioDevice::playing(const AudioSource& source) const {
 }
 
 void HeadlessAudioDevice::advance(float dt) {
+    if (paused_) return;
     now_ += dt;
     std::erase_if(voices_, [&](Voice& v) {
         AudioSource* s = v.source.get();

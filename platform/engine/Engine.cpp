@@ -74,7 +74,15 @@ void Engine::pointerUp(Vec2 screenPx) {
     physics_.pointerReleased(toWorld(screenPx));
 }
 
+void Engine::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    audio_->pause(hidden);
+    log::info(hidden ? "the window is out of sight: the book holds still" : "the window is back: the book goes on");
+}
+
 void Engine::frame(float dt) {
+    if (hidden_) return;
     clock_.beginFrame(dt);
     physics_.step();
     world_.runFirstRuns();

@@ -74,6 +74,13 @@ public:
     // Runs one frame of `dt` seconds (the fixed headless step by default).
     void frame(float dt = Clock::kHeadlessStep);
 
+    // The window went out of sight (minimised, hidden, the app sent to the background) or came
+    // back. While hidden the world stands still: frame() runs nothing, so the clock, timed
+    // sequences, tweens and every timer (the quest timer's) wait, and the audio device holds
+    // narration, music and voices where they are; all of it goes on from there when shown.
+    void setHidden(bool hidden);
+    bool hidden() const { return hidden_; }
+
 private:
     Vec2 toWorld(Vec2 screenPx);
 
@@ -94,6 +101,7 @@ private:
     std::unique_ptr<UrlOpener> urls_;
     std::unique_ptr<SpeechWorker> speech_;
     std::unique_ptr<SceneManager> scenes_;
+    bool hidden_ = false;
 };
 
 }  // namespace pb

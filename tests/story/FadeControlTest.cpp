@@ -480,6 +480,23 @@ TEST_F(FadeControlTest, ClosingTheQuestWhileTheNameIsSaidCutsTheInstructionToo) 
     EXPECT_EQ(h.playedClips(), (std::vector<std::string>{name->key, "page6"}));
 }
 
+TEST_F(FadeControlTest, OutOfSightTheQuestTimerAndTheInstructionHold) {
+    fullStory();
+    turnTo(6);
+    h.seconds(1.1f);
+    h.engine().setHidden(true);
+    h.seconds(10);
+    EXPECT_EQ(label("TimerText"), "00:01");
+    EXPECT_NEAR(timer()->timePast, 1.1f, 1e-3);
+    EXPECT_TRUE(book->aS->isPlaying());
+    h.engine().setHidden(false);
+    h.seconds(1.0f);
+    EXPECT_EQ(label("TimerText"), "00:02");
+    // The instruction (2 s) said to its end once, not again from its start.
+    EXPECT_FALSE(book->aS->isPlaying());
+    EXPECT_EQ(h.playedClips(), std::vector<std::string>{"quest0"});
+}
+
 TEST_F(FadeControlTest, AWinShowsOnePromptFreezesTheTimerAndContinueBringsThePageBack) {
     fullStory();
     book->gameSceneToSpawn[0]->root->get<TestQuest>()->winAfter = 3;
