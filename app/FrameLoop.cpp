@@ -58,20 +58,23 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         const float dt = frontEnd.frameTime();
         const auto workStart = RunStats::Clock::now();
         engine.frame(dt);
-        if (result.frames == 0) {
+        // A window out of sight from the start runs no frame: the start waits for it.
+        if (!result.started && !engine.hidden()) {
             if (engine.scenes().activeSceneIndex() != 0) return result;
             result.started = true;
             if (options.started) options.started();
         }
-        // Headless, nobody looks at the frames between screenshots, so none is drawn.
-        if (frontEnd.windowed()) video.render(engine.world(), engine.clock().time());
+        // Headless, nobody looks at the frames between screenshots, so none is drawn; nor in a
+        // window out of sight.
+        const bool drawn = frontEnd.windowed() && !engine.hidden();
+        if (drawn) video.render(engine.world(), engine.clock().time());
         const double work = std::chrono::duration<double>(RunStats::Clock::now() - workStart).count();
         presented = false;
         if (scenario && !scenario->finished()) {
             scenario->afterFrame();
             if (scenario->finished()) scenarioEnded();
         }
-        video.present();
+        if (drawn || !frontEnd.windowed()) video.present();
         presented = true;
         if (result.frames == 0 && options.firstPresented) options.firstPresented();
         ++result.frames;

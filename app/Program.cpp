@@ -102,6 +102,8 @@ int runProgram(const ProgramOptions& o) {
     for (const auto& root : eo.contentRoots) log::info("content: {}", root.string());
     eo.seed = o.seed;
     if (!o.dataDir.empty()) eo.settingsFile = o.dataDir / "settings.db";
+    // The child's name is spoken into clips when it is saved.
+    eo.speech = std::make_unique<SpeechWorker>();
     LateAudioDevice* lateAudio = nullptr;
     if (!o.headless) {
         routeAlsaMessagesToLog();

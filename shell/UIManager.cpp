@@ -14,6 +14,7 @@
 #include "platform/ui/TextLabel.h"
 #include "shell/MenuLanguage.h"
 #include "shell/ParentGate.h"
+#include "shell/SpokenName.h"
 #include "shell/StoryScenes.h"
 #include "shell/TrimWhiteSpace.h"
 #include "shell/WebLinks.h"
@@ -172,6 +173,8 @@ void UIManager::onFirstRun() {
     isTheNameEntered = store->getInt(kNameEntered, 0);
     isTheLanguageChosen = store->getInt(kLanguageEntered, 0);
     pName = storedName(store->getString(kName, ""));
+    // A data folder emptied since the name was saved gets its spoken name back.
+    if (isTheNameEntered == 1) spokenName::make(world(), *pName);
 
     pb::log::info(trueFalse(isTheStoryFinished));
     pb::log::info("{}", isTheNameEntered);
@@ -219,6 +222,7 @@ void UIManager::ContinuteToStorySelection() {
     if (!typed) return;
     pName = trimWhiteSpace(typed->text);
     store->setString(kName, *pName);
+    spokenName::make(world(), *pName);
     if (!refreshLanguage() || !playTap() || !applyPages(kToStoryList)) return;
     CheckIndexForCovers();
 }
@@ -318,6 +322,7 @@ void UIManager::SaveNameAndBackToSettings() {
     auto* store = settings();
     if (!store) return;
     store->setString(kName, *pName);
+    spokenName::make(world(), *pName);
     applyPages(kBackFromNameSettings);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Tween.h"
 #include "platform/ui/TextLabel.h"
+#include "shell/SpokenName.h"
 #include "shell/TrimWhiteSpace.h"
 #include "shell/UIManager.h"
 
@@ -103,6 +104,7 @@ void FadeControl::fillLists(const Folders& folders) {
 
 bool FadeControl::speak(const std::vector<std::shared_ptr<pb::AudioClip>>& clips, size_t index) {
     if (!aS || index >= clips.size()) return false;
+    if (nameVoice_) nameVoice_->stop();
     aS->setClip(clips[index]);
     aS->play();
     return true;
@@ -161,7 +163,23 @@ void FadeControl::ReplayPageNarration() {
 }
 
 void FadeControl::ReplayQuestInstruction() {
-    if (openQuest_ >= 0) speak(gameSceneAudioClips, static_cast<size_t>(openQuest_));
+    // The name first, as the banner writes it.
+    if (openQuest_ >= 0) speakInstruction(static_cast<size_t>(openQuest_));
+}
+
+bool FadeControl::speakInstruction(size_t q) {
+    if (!aS || q >= gameSceneAudioClips.size()) return false;
+    auto name = spokenName::clip(world(), UIManager::pName.value_or(""), LanguageManager::languageIndex);
+    if (!name) return speak(gameSceneAudioClips, q);
+    // The name is said as it is written: right before the instruction.
+    aS->setClip(gameSceneAudioClips[q]);
+    if (!nameVoice_) nameVoice_ = world().create("SpokenName", &object())->add<pb::AudioSource>();
+    const auto wait = static_cast<float>(name->length);
+    nameVoice_->setClip(std::move(name));
+    nameVoice_->volume = aS->volume;
+    nameVoice_->play();
+    aS->playDelayed(wait);
+    return true;
 }
 
 bool FadeControl::showPageText(int page) {
@@ -194,7 +212,7 @@ void FadeControl::openQuest(int q, int n) {
     const auto page = static_cast<size_t>(n - 1);
     if (substituteTXT && page < SceneParagraphs.size()) substituteTXT->text = SceneParagraphs[page];
     const auto qi = static_cast<size_t>(q);
-    if (!speak(gameSceneAudioClips, qi)) return;
+    if (!speakInstruction(qi)) return;
     openQuest_ = q;
     if (!slide(GameSceneBG, 0, 1)) return;
     if (!GameSceneTMProTxt || qi >= QuestGoalsParagraph.size()) return;

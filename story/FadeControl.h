@@ -65,6 +65,7 @@ protected:
 private:
     void startStory(const Folders (&byLanguage)[5]);
     void fillLists(const Folders& folders);
+    // Cuts the spoken name too: whatever aS says next replaces the instruction it leads.
     bool speak(const std::vector<std::shared_ptr<pb::AudioClip>>& clips, size_t index);
     bool narratePage(int page);
     void showReplayButton(bool on);
@@ -76,4 +77,9 @@ private:
     double narrated_ = 0;   // seconds since that narration started
     std::map<const pb::AudioClip*, std::optional<SentenceTimings>> timings_;
     int openQuest_ = -1;    // the quest whose instruction was spoken, or -1
+
+    // The instruction of quest q, after the child's spoken name when there is a clip of it.
+    bool speakInstruction(size_t q);
+
+    pb::Ref<pb::AudioSource> nameVoice_;  // on a child "SpokenName", made at the first name said
 };

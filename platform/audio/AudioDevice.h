@@ -25,6 +25,9 @@ public:
     virtual bool playing(const AudioSource& source) const = 0;
     // Moves the device's clock on by the frame time.
     virtual void advance(float dt) = 0;
+    // Paused, every sound holds where it is (a sound started meanwhile holds at its start) and
+    // resumes from there; nobody hears anything. The device's clock moves only with advance().
+    virtual void pause(bool paused) = 0;
 };
 
 }  // namespace pb

@@ -35,6 +35,7 @@ float HeadlessAudioDevice::volume(const AudioSource& source) const {
 }
 
 void HeadlessAudioDevice::advance(float dt) {
+    if (paused_) return;
     now_ += dt;
     std::erase_if(voices_, [&](Voice& v) {
         AudioSource* s = v.source.get();

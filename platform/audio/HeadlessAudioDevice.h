@@ -25,6 +25,9 @@ public:
     void stop(AudioSource& source) override;
     bool playing(const AudioSource& source) const override;
     void advance(float dt) override;
+    // Paused, advance() keeps the clock still.
+    void pause(bool paused) override { paused_ = paused; }
+    bool paused() const { return paused_; }
 
     double time() const { return now_; }
     // In the order the clips started; a clip cut during its delay never started.
@@ -45,6 +48,7 @@ private:
     void begin(Voice& v);
 
     double now_ = 0;
+    bool paused_ = false;
     std::vector<Voice> voices_;  // one per playing source
     std::vector<Played> played_;
 };

@@ -21,6 +21,7 @@ void LateAudioDevice::open() {
     real_ = opener_();
     opener_ = nullptr;
     if (!real_) return;
+    if (paused_) real_->pause(true);
     auto waiting = std::move(waiting_);
     waiting_.clear();
     for (auto& w : waiting)
@@ -44,8 +45,14 @@ bool LateAudioDevice::playing(const AudioSource& source) const {
                        [&](const Waiting& w) { return w.source.get() == &source && !over(w); });
 }
 
+void LateAudioDevice::pause(bool paused) {
+    paused_ = paused;
+    if (real_) real_->pause(paused);
+}
+
 void LateAudioDevice::advance(float dt) {
     if (real_) return real_->advance(dt);
+    if (paused_) return;
     now_ += dt;
     std::erase_if(waiting_, [&](const Waiting& w) { return over(w); });
 }

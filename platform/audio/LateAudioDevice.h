@@ -27,6 +27,8 @@ public:
     void stop(AudioSource& source) override;
     bool playing(const AudioSource& source) const override;
     void advance(float dt) override;
+    // Before the real device opens only remembered: it opens paused.
+    void pause(bool paused) override;
 
 private:
     struct Waiting {
@@ -39,6 +41,7 @@ private:
     Opener opener_;
     std::unique_ptr<AudioDevice> real_;
     double now_ = 0;
+    bool paused_ = false;
     std::vector<Waiting> waiting_;  // one per source, before the real device opens
 };
 

@@ -35,7 +35,8 @@ Engine::Engine(EngineOptions options)
       resources_(std::move(options.contentRoots)),
       loader_(resources_),
       audio_(options.audio ? std::move(options.audio) : std::make_unique<HeadlessAudioDevice>()),
-      urls_(options.urls ? std::move(options.urls) : std::make_unique<RecordingUrlOpener>()) {
+      urls_(options.urls ? std::move(options.urls) : std::make_unique<RecordingUrlOpener>()),
+      speech_(std::move(options.speech)) {
     world_.provide<Screen>(&screen_);
     world_.provide<Display>(&display_);
     world_.provide<Random>(&random_);
@@ -44,6 +45,7 @@ Engine::Engine(EngineOptions options)
     world_.provide<AudioDevice>(audio_.get());
     world_.provide<AudioMixer>(&mixer_);
     world_.provide<UrlOpener>(urls_.get());
+    if (speech_) world_.provide<SpeechWorker>(speech_.get());
     resources_.registerLoader<Picture>({".png", ".svg"}, [](const std::filesystem::path& p) { return readPictureFile(p); });
     resources_.registerLoader<AudioClip>({".wav", ".ogg"}, [](const std::filesystem::path& p) { return loadAudioClip(p); });
     scenes_ = std::make_unique<SceneManager>(world_, resources_, loadBuildTable(resources_, options.buildTable));
@@ -73,7 +75,15 @@ void Engine::pointerUp(Vec2 screenPx) {
     physics_.pointerReleased(toWorld(screenPx));
 }
 
+void Engine::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    audio_->pause(hidden);
+    log::info(hidden ? "the window is out of sight: the book holds still" : "the window is back: the book goes on");
+}
+
 void Engine::frame(float dt) {
+    if (hidden_) return;
     clock_.beginFrame(dt);
     physics_.step();
     world_.runFirstRuns();

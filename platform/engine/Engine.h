@@ -21,6 +21,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/speech/SpeechWorker.h"
 #include "platform/store/Settings.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Sequence.h"
@@ -37,6 +38,7 @@ struct EngineOptions {
     uint64_t seed = 1;
     std::unique_ptr<AudioDevice> audio;  // empty: the headless device
     std::unique_ptr<UrlOpener> urls;     // empty: a recording opener
+    std::unique_ptr<SpeechWorker> speech;  // empty: nothing is spoken at run time
 };
 
 class Engine {
@@ -60,6 +62,7 @@ public:
     SceneManager& scenes() { return *scenes_; }
     Random& random() { return random_; }
     UrlOpener& urls() { return *urls_; }
+    SpeechWorker* speech() { return speech_.get(); }
     Screen& screen() { return screen_; }
     Display& display() { return display_; }
     uint64_t frameCount() const { return clock_.frame(); }
@@ -72,6 +75,13 @@ public:
 
     // Runs one frame of `dt` seconds (the fixed headless step by default).
     void frame(float dt = Clock::kHeadlessStep);
+
+    // The window went out of sight (minimised, hidden, the app sent to the background) or came
+    // back. While hidden the world stands still: frame() runs nothing, so the clock, timed
+    // sequences, tweens and every timer (the quest timer's) wait, and the audio device holds
+    // narration, music and voices where they are; all of it goes on from there when shown.
+    void setHidden(bool hidden);
+    bool hidden() const { return hidden_; }
 
 private:
     Vec2 toWorld(Vec2 screenPx);
@@ -92,7 +102,9 @@ private:
     AudioMixer mixer_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<UrlOpener> urls_;
+    std::unique_ptr<SpeechWorker> speech_;
     std::unique_ptr<SceneManager> scenes_;
+    bool hidden_ = false;
 };
 
 }  // namespace pb

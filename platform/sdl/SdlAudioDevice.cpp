@@ -140,6 +140,16 @@ void SdlAudioDevice::advance(float dt) {
     });
 }
 
+void SdlAudioDevice::pause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!mixerOpen_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 double SdlAudioDevice::decodedLength(const AudioClip& clip) {
     const Mix_Chunk* c = chunkFor(clip);
     return c ? lengthOf(*c) : 0;
@@ -192,6 +202,7 @@ void SdlAudioDevice::begin(Voice& v) {
         v.chunk = nullptr;
         return;
     }
+    if (paused_) Mix_Pause(channel);
     v.channel = channel;
     v.repetitionStart = now_;
 }

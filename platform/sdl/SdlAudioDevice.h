@@ -40,6 +40,8 @@ public:
     void stop(AudioSource& source) override;
     bool playing(const AudioSource& source) const override;
     void advance(float dt) override;
+    // Pauses every mixer channel; one that starts while paused starts paused.
+    void pause(bool paused) override;
 
     // The SDL audio driver in use ("dummy" after the fallback); empty when no mixer opened.
     const std::string& driver() const { return driver_; }
@@ -83,6 +85,7 @@ private:
     int frequency_ = 0;
     int bytesPerFrame_ = 0;
     double now_ = 0;
+    bool paused_ = false;
     std::vector<Voice> voices_;  // one per playing source
     std::vector<int> freeChannels_;
     int channelCount_ = 0;

@@ -59,10 +59,31 @@ void SdlInput::handle(const SDL_Event& e) {
         handleFinger(e.type, e.tfinger);
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             video_.resized();
             engine_.screen() = video_.viewport();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            engine_.setHidden(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            engine_.setHidden(false);
+            break;
+        default:
+            break;
         }
+        break;
+    // A phone or tablet sending the app to the background.
+    case SDL_APP_WILLENTERBACKGROUND:
+        engine_.setHidden(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        engine_.setHidden(false);
         break;
     default:
         break;

@@ -5,8 +5,9 @@
 //
 // Text typed on the keyboard goes to the focused input field; SDL's text input (and with it
 // an on-screen keyboard where there is one) is on only while a field is focused. A window
-// size change recomputes the video's viewport and the engine's screen. Escape and closing the
-// window end the run.
+// size change recomputes the video's viewport and the engine's screen; a window minimised or
+// hidden (or an app sent to the background) holds the engine still until it is back. Escape
+// and closing the window end the run.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "localisation/LanguageManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneManager.h"
+#include "shell/SpokenName.h"
 #include "shell/UIManager.h"
 #include "story/FadeControl.h"
 #include "story/ScaleTween.h"
@@ -412,6 +413,90 @@ TEST_F(FadeControlTest, OpeningAQuestWritesTheNameAndSlidesThePanelsIn) {
     turnTo(13);
     EXPECT_EQ(label("Instruction"), ",goal1");
     EXPECT_EQ(questOnScreen(), "Quest1");
+}
+
+TEST_F(FadeControlTest, OpeningAQuestSaysTheSpokenNameRightBeforeTheInstruction) {
+    fullStory();
+    UIManager::pName = " Anna ";
+    LanguageManager::languageIndex = 4;
+    spokenName::makeClips(h.dataDir(), "Anna");
+    const auto name = spokenName::clip(h.world(), "Anna", 4);
+    ASSERT_NE(name, nullptr);
+    turnTo(5);
+    h.audio().clear();
+    const double opened = h.audio().time();
+    turnTo(6);
+    EXPECT_EQ(label("Instruction"), "Annagoal0");
+    EXPECT_EQ(book->aS->clip->key, "quest0");
+    EXPECT_TRUE(book->aS->isPlaying());
+    h.seconds(static_cast<float>(name->length) + 0.1f);
+    const auto& played = h.audio().played();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].clip, name->key);
+    EXPECT_EQ(played[0].source, "SpokenName");
+    EXPECT_DOUBLE_EQ(played[0].at, opened);
+    EXPECT_EQ(played[1].clip, "quest0");
+    EXPECT_EQ(played[1].source, book->aS->object().name());
+    EXPECT_NEAR(played[1].at, opened + name->length, 1e-5);
+}
+
+TEST_F(FadeControlTest, WithoutAClipOfTheNameTheInstructionPlaysAlone) {
+    fullStory();
+    spokenName::makeClips(h.dataDir(), "Anna");
+    struct Case {
+        const char* name;
+        int language;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", 1, "an empty name is not spoken"},
+        {"Luka", 1, "the clips say another name"},
+        {"Anna", 0, "no language yet"},
+        {FadeControl::kFallbackName, 1, "no name was ever saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        UIManager::pName = c.name;
+        LanguageManager::languageIndex = c.language;
+        turnTo(5);
+        h.audio().clear();
+        turnTo(6);
+        h.seconds(2.5f);
+        EXPECT_EQ(h.playedClips(), std::vector<std::string>{"quest0"});
+        book->DestroyGameSceneOne();
+        h.frames(2);
+    }
+}
+
+TEST_F(FadeControlTest, ClosingTheQuestWhileTheNameIsSaidCutsTheInstructionToo) {
+    fullStory();
+    UIManager::pName = "Anna";
+    spokenName::makeClips(h.dataDir(), "Anna");
+    const auto name = spokenName::clip(h.world(), "Anna", 1);
+    ASSERT_NE(name, nullptr);
+    turnTo(6);
+    h.frames(2);
+    book->DestroyGameSceneOne();
+    EXPECT_FALSE(h.get("SpokenName").get<AudioSource>()->isPlaying());
+    h.seconds(3);
+    EXPECT_EQ(h.playedClips(), (std::vector<std::string>{name->key, "page6"}));
+}
+
+TEST_F(FadeControlTest, OutOfSightTheQuestTimerAndTheInstructionHold) {
+    fullStory();
+    turnTo(6);
+    h.seconds(1.1f);
+    h.engine().setHidden(true);
+    h.seconds(10);
+    EXPECT_EQ(label("TimerText"), "00:01");
+    EXPECT_NEAR(timer()->timePast, 1.1f, 1e-3);
+    EXPECT_TRUE(book->aS->isPlaying());
+    h.engine().setHidden(false);
+    h.seconds(1.0f);
+    EXPECT_EQ(label("TimerText"), "00:02");
+    // The instruction (2 s) said to its end once, not again from its start.
+    EXPECT_FALSE(book->aS->isPlaying());
+    EXPECT_EQ(h.playedClips(), std::vector<std::string>{"quest0"});
 }
 
 TEST_F(FadeControlTest, AWinShowsOnePromptFreezesTheTimerAndContinueBringsThePageBack) {

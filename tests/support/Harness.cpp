@@ -42,6 +42,7 @@ Harness::Harness(HarnessOptions options) {
     auto urls = std::make_unique<RecordingUrlOpener>();
     urls_ = urls.get();
     eo.urls = std::move(urls);
+    if (options.speech) eo.speech = std::make_unique<SpeechWorker>();
     engine_ = std::make_unique<Engine>(std::move(eo));
 }
 

@@ -42,6 +42,9 @@ struct HarnessOptions {
     // Settings file; empty: settings.db in the harness's temporary folder. Reuse a path to
     // see what an earlier run stored.
     std::filesystem::path settingsFile;
+    // A SpeechWorker, so that saving a name speaks it (engine().speech()); without one the
+    // quests say their instructions alone.
+    bool speech = false;
 };
 
 class Harness {

@@ -57,5 +57,27 @@ TEST(LateAudioDevice, KeepsTimeThenHandsOverWhatIsStillMeantToSound) {
     EXPECT_EQ(real->played().size(), 2u);
 }
 
+TEST(LateAudioDevice, PausedBeforeTheRealDeviceOpensItKeepsStillAndOpensPaused) {
+    World world;
+    HeadlessAudioDevice* real = nullptr;
+    LateAudioDevice late([&] {
+        auto d = std::make_unique<HeadlessAudioDevice>();
+        real = d.get();
+        return d;
+    });
+    world.provide<AudioDevice>(&late);
+    auto* voice = world.create("voice")->add<AudioSource>();
+    voice->clip = clipOf("voice", 1);
+    voice->play();
+    late.pause(true);
+    late.advance(5.0f);
+    EXPECT_TRUE(voice->isPlaying());
+    late.open();
+    ASSERT_NE(real, nullptr);
+    EXPECT_TRUE(real->paused());
+    late.pause(false);
+    EXPECT_FALSE(real->paused());
+}
+
 }  // namespace
 }  // namespace pb

@@ -225,6 +225,31 @@ TEST_F(AudioDeviceTest, LoopAndVolumeFollowTheSourceWhileItPlays) {
     EXPECT_EQ(device->soundingChannels(), 1);
 }
 
+TEST_F(AudioDeviceTest, PausedEverySoundHoldsAndGoesOnFromWhereItWas) {
+    auto tone = loadAudioClip(clips().tone);  // 0.3 s
+    AudioSource* first = source("narrator", tone);
+    first->play();
+    sound(0.1);
+    device->pause(true);
+    AudioSource* second = source("music", tone);
+    second->play();
+    // Longer than the clip: only a paused channel still holds it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    device->advance(0);
+    EXPECT_TRUE(first->isPlaying());
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_EQ(Mix_Paused(-1), 2);
+
+    device->pause(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    // The one started while paused sounds whole (generous upper limit: a busy machine's real
+    // time can only run late).
+    const double left = untilQuiet(*second, 3.0);
+    EXPECT_GT(left, 0.2);
+    EXPECT_LT(left, 2.0);
+    EXPECT_FALSE(first->isPlaying());
+}
+
 TEST_F(AudioDeviceTest, AClipThatDoesNotDecodeIsSilentForItsLength) {
     const fs::path gone = clips().dir.path() / "gone.wav";
     fs::copy_file(clips().speechWav, gone, fs::copy_options::overwrite_existing);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
@@ -125,6 +127,13 @@ struct InputTest : ::testing::Test {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
         std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        push(e);
+    }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(window());
         push(e);
     }
     void click(Vec2 at) {
@@ -248,6 +257,49 @@ TEST_F(InputTest, AWindowSizeChangeMovesTheScreenAndTapsFollow) {
     click(sdlPoint("lower"));
     step();
     EXPECT_EQ(clicks, (std::vector<std::string>{"lower"}));
+}
+
+}  // namespace
+}  // namespace pb
+
+namespace pb {
+namespace {
+
+TEST_F(InputTest, OutOfSightTheWorldAndItsSoundsHoldUntilTheWindowIsBack) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->key = "narration";
+    clip->length = 2;
+    auto* voice = h.world().create("Narrator")->add<AudioSource>();
+    voice->clip = clip;
+    const std::pair<Uint8, Uint8> goneAndBack[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+        {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+    };
+    for (auto [gone, back] : goneAndBack) {
+        SCOPED_TRACE(int(gone));
+        h.audio().clear();
+        voice->play();
+        for (int k = 0; k < 15; ++k) step();  // half a second heard
+        const double clock = h.engine().clock().time();
+        windowEvent(gone);
+        for (int k = 0; k < 90; ++k) step();
+        EXPECT_TRUE(h.engine().hidden());
+        EXPECT_TRUE(h.audio().paused());
+        EXPECT_DOUBLE_EQ(h.engine().clock().time(), clock);
+        EXPECT_TRUE(voice->isPlaying());
+
+        windowEvent(back);
+        step();
+        EXPECT_FALSE(h.audio().paused());
+        EXPECT_GT(h.engine().clock().time(), clock);
+        // The second and a half left, not the whole clip again.
+        for (int k = 1; k < 44; ++k) step();
+        EXPECT_TRUE(voice->isPlaying());
+        step();
+        step();
+        EXPECT_FALSE(voice->isPlaying());
+        EXPECT_EQ(h.playedClips(), std::vector<std::string>{"narration"});
+    }
 }
 
 }  // namespace
