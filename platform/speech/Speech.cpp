@@ -105,7 +105,10 @@ std::optional<Speech> speak(std::string_view text, std::string_view voice, int w
 }
 
 bool writeWav(const Speech& speech, const std::filesystem::path& file) {
-    const auto work = file.parent_path() / ("." + file.filename().string() + ".work");
+    std::string hidden = file.filename().string();
+    hidden.insert(hidden.begin(), '.');
+    hidden += ".work";
+    const auto work = file.parent_path() / hidden;
     const auto bytes = uint32_t(speech.samples.size() * 2);
     {
         std::ofstream out(work, std::ios::binary | std::ios::trunc);
