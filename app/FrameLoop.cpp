@@ -73,12 +73,11 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         }
         video.present();
         presented = true;
+        // Noted before anything that follows the first present (opening the sound device).
+        if (options.stats) options.stats->firstPresented();
         if (result.frames == 0 && options.firstPresented) options.firstPresented();
         ++result.frames;
-        if (options.stats) {
-            options.stats->firstPresented();
-            options.stats->frame(engine.clock().time(), work, video.stats().textRasterisations);
-        }
+        if (options.stats) options.stats->frame(engine.clock().time(), work, video.stats().textRasterisations);
         if (scenario && scenario->finished() && options.endWithScenario) break;
         frontEnd.endFrame();
     }

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace pb {
@@ -26,7 +27,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory)->capture_default_str();
     app.add_option("--seed", o.seed, "seed of the random numbers")->capture_default_str();
     auto* fullscreenOpt = app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
-    app.add_flag("--stats", o.stats, "print start-up time, frame time, memory and text figures");
+    app.add_option("--stats", o.stats,
+                   "start-up against a bare SDL window, median and range of N pairs of runs (see the README); "
+                   "frame time, memory and text figures")
+        ->expected(0, 1)
+        ->default_str("1")
+        ->check(CLI::Range(1, 1000));
+    // One measured run of the book, started by --stats.
+    app.add_flag("--stats-run", o.statsRun)->group("");
     fullscreenOpt->excludes("--headless");
 
     try {
@@ -36,6 +44,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         out.exitCode = code == 0 ? 0 : 2;
         return out;
     }
+    o.arguments.assign(argv + std::min(argc, 1), argv + argc);
     o.script = script;
     o.screenshot = screenshot;
     o.shots = shots;

@@ -10,6 +10,7 @@
 #include "app/RunStats.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
+#include "app/StatsRuns.h"
 #include "platform/audio/LateAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -33,6 +34,7 @@ std::string firstError(const log::Capture& log) {
 }  // namespace
 
 int runProgram(const ProgramOptions& o) {
+    if (o.stats > 0 && !o.statsRun) return runStatsPairs(o);
     // The whole scenario is read first: a line that cannot be read means nothing runs.
     std::optional<Scenario> scenario;
     if (!o.script.empty()) {
@@ -52,11 +54,6 @@ int runProgram(const ProgramOptions& o) {
     vo.fullscreen = o.fullscreen;
     vo.pictureCache = RasterCache::defaultFolder();
     RunStats stats;
-    if (o.stats) {
-        const auto t0 = RunStats::Clock::now();
-        BareStartup bare = measureBareStartup(vo);
-        stats.setBaseline(std::move(bare), RunStats::Clock::now() - t0);
-    }
 
     std::unique_ptr<SdlVideo> video;
     try {
@@ -110,7 +107,7 @@ int runProgram(const ProgramOptions& o) {
     lo.scenario = runner.get();
     lo.endWithScenario = o.headless;
     lo.screenshot = o.screenshot;
-    lo.stats = o.stats ? &stats : nullptr;
+    lo.stats = o.statsRun ? &stats : nullptr;
     // Without a scenario nothing reads the log later: stop keeping it once started.
     lo.firstPresented = [&] {
         if (lateAudio) lateAudio->open();
@@ -126,7 +123,7 @@ int runProgram(const ProgramOptions& o) {
                      o.content.string().c_str(), why.empty() ? "" : ": ", why.c_str());
         return 1;
     }
-    if (o.stats)
+    if (o.statsRun)
         for (const auto& line : stats.lines()) std::printf("%s\n", line.c_str());
     int code = 0;
     if (runner && !runner->passed()) code = 1;
