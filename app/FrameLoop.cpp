@@ -91,9 +91,10 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
     return result;
 }
 
-ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, bool windowed) {
-    return [&engine, &video, windowed](const std::filesystem::path& file) {
+ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, bool windowed, ScreenshotWriter* later) {
+    return [&engine, &video, windowed, later](const std::filesystem::path& file) {
         if (!windowed) video.render(engine.world(), engine.clock().time());
+        if (later) return later->save(video.capture(), file);
         return video.screenshot(file);
     };
 }

@@ -88,12 +88,13 @@ int runProgram(const ProgramOptions& o) {
     }
     Engine engine(std::move(eo));
 
+    ScreenshotWriter shots;
     std::unique_ptr<ScenarioRunner> runner;
     if (scenario) {
-        const std::filesystem::path shots = o.shots.empty() ? std::filesystem::current_path() : o.shots;
+        const std::filesystem::path folder = o.shots.empty() ? std::filesystem::current_path() : o.shots;
         runner =
-            std::make_unique<ScenarioRunner>(engine, std::move(*scenario), *logLines, shots,
-                                             screenshooter(engine, *video, !o.headless));
+            std::make_unique<ScenarioRunner>(engine, std::move(*scenario), *logLines, folder,
+                                             screenshooter(engine, *video, !o.headless, &shots));
     }
 
     std::unique_ptr<FrontEnd> frontEnd;
@@ -126,6 +127,7 @@ int runProgram(const ProgramOptions& o) {
     if (o.statsRun)
         for (const auto& line : stats.lines()) std::printf("%s\n", line.c_str());
     int code = 0;
+    if (!shots.finish()) code = 1;
     if (runner && !runner->passed()) code = 1;
     if (result.screenshotFailed) code = 1;
     return code;
