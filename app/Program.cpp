@@ -79,9 +79,9 @@ int runProgram(const ProgramOptions& o) {
     if (!o.dataDir.empty()) eo.settingsFile = o.dataDir / "settings.db";
     LateAudioDevice* lateAudio = nullptr;
     if (!o.headless) {
-        // The sound device opens once the first frame is on screen: finding a sound card
-        // (or that there is none) takes tens to hundreds of milliseconds.
-        auto audio = std::make_unique<LateAudioDevice>([] { return makeSdlAudioDevice(); });
+        // The sound device opens once the first frame is on screen, off the main thread:
+        // finding a sound card (or that there is none) takes tens to hundreds of milliseconds.
+        auto audio = std::make_unique<LateAudioDevice>([] { return makeSdlAudioDevice(true); });
         lateAudio = audio.get();
         eo.audio = std::move(audio);
         eo.urls = std::make_unique<SdlUrlOpener>();
@@ -111,7 +111,7 @@ int runProgram(const ProgramOptions& o) {
     lo.stats = o.statsRun ? &stats : nullptr;
     // Without a scenario nothing reads the log later: stop keeping it once started.
     lo.firstPresented = [&] {
-        if (lateAudio) lateAudio->open();
+        if (lateAudio) lateAudio->openInBackground();
     };
     lo.started = [&] {
         if (!runner) logLines.reset();

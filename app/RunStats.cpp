@@ -15,14 +15,25 @@ void RunStats::firstPresented() {
     if (presented_) return;
     presented_ = true;
     startSeconds_ = bootSeconds() - processStart_;
+    lastEnd_ = Clock::now();
 }
 
 void RunStats::frame(double gameTime, double workSeconds, uint64_t textRasterisations) {
     textNow_ = textRasterisations;
-    if (frames_++ > 0 && workSeconds > worst_) {
+    const auto now = Clock::now();
+    if (frames_ > 0 && workSeconds > worst_) {
         worst_ = workSeconds;
         worstAt_ = gameTime;
     }
+    if (frames_ > 0) {
+        if (const double gap = std::chrono::duration<double>(now - lastEnd_).count(); gap > longestGap_) {
+            longestGap_ = gap;
+            longestGapAt_ = gameTime;
+        }
+    }
+    // The first frame ends at its present (what follows it is the next frame's wait).
+    if (frames_ > 0 || !presented_) lastEnd_ = now;
+    ++frames_;
     // Game time at the end of the frame: a frame that ends within the first second is not steady.
     if (gameTime <= kSteadyAfter + 1e-9) {
         textBeforeSteady_ = textRasterisations;
@@ -45,6 +56,9 @@ std::vector<std::string> RunStats::lines() const {
     if (frames_ > 1)
         out.push_back(fmt::format("stats: longest frame after the first {:.3f} ms (engine and drawing), at {:.2f} s",
                                   worst_ * ms, worstAt_));
+    if (frames_ > 1)
+        out.push_back(fmt::format("stats: longest time between two frames {:.3f} ms (with present and pacing), at {:.2f} s",
+                                  longestGap_ * ms, longestGapAt_));
     if (steadyFrames_ > 0)
         out.push_back(
             fmt::format("stats: steady frame CPU time {:.3f} ms average, {:.3f} ms worst over {} frames "

@@ -1,7 +1,8 @@
 // The figures that one measured run of the book prints for --stats: how long after its
 // process started (as the kernel records it, so loading the program counts) the first frame's
 // present returned; what a steady frame costs (engine and drawing, not present or the pacing
-// sleep); the longest frame after the first; peak memory; and how many texts are rasterised
+// sleep); the longest frame after the first, and the longest time between two frames (a
+// stall shows there whatever causes it); peak memory; and how many texts are rasterised
 // per steady frame (a steady scene should need none). Printed one figure per line.
 // StatsRuns.h runs the book and the bare window in turn and sums these up.
 #pragma once
@@ -37,6 +38,9 @@ private:
     uint64_t frames_ = 0;
     double worst_ = 0;  // the longest frame after the first
     double worstAt_ = 0;
+    Clock::time_point lastEnd_{};
+    double longestGap_ = 0;  // between the ends of two frames, the first excluded
+    double longestGapAt_ = 0;
     uint64_t steadyFrames_ = 0;
     double workSum_ = 0;
     double workWorst_ = 0;

@@ -25,6 +25,8 @@ public:
     virtual bool playing(const AudioSource& source) const = 0;
     // Moves the device's clock on by the frame time.
     virtual void advance(float dt) = 0;
+    // Decodes a clip that will be played soon, so that playing it costs no decoding then.
+    virtual void prepare(const AudioClip&) {}
 };
 
 }  // namespace pb

@@ -247,6 +247,10 @@ int SdlAudioDevice::takeChannel() {
     return c;
 }
 
-std::unique_ptr<AudioDevice> makeSdlAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
+std::unique_ptr<AudioDevice> makeSdlAudioDevice(bool threadEnds) {
+    auto device = std::make_unique<SdlAudioDevice>();
+    if (threadEnds) SDL_TLSCleanup();
+    return device;
+}
 
 }  // namespace pb
