@@ -15,6 +15,7 @@
 #include "platform/sdl/TemplateWarmer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorldRenderer.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Display.h"
 
 namespace pb {
@@ -115,16 +116,17 @@ Vec2 SdlVideo::toScreen(float sdlX, float sdlY) const {
     return {sdlX * scale.x, float(oh) - sdlY * scale.y};
 }
 
-Screen SdlVideo::letterbox(int w, int h) {
+Screen SdlVideo::letterbox(int w, int h, float aspect) {
     w = std::max(w, 0);
     h = std::max(h, 0);
+    if (!(aspect > 0) || !std::isfinite(aspect)) aspect = kAspect;
     Screen s;
-    if (float(w) > float(h) * kAspect) {
+    if (float(w) > float(h) * aspect) {
         s.height = h;
-        s.width = static_cast<int>(std::lround(float(h) * kAspect));
+        s.width = std::min(w, static_cast<int>(std::lround(float(h) * aspect)));
     } else {
         s.width = w;
-        s.height = static_cast<int>(std::lround(float(w) / kAspect));
+        s.height = std::min(h, static_cast<int>(std::lround(float(w) / aspect)));
     }
     s.offset = {float((w - s.width) / 2), float((h - s.height) / 2)};
     return s;
@@ -133,17 +135,18 @@ Screen SdlVideo::letterbox(int w, int h) {
 Screen SdlVideo::viewport() const {
     int w = 0, h = 0;
     outputSize(w, h);
-    return letterbox(w, h);
+    return letterbox(w, h, aspect_);
 }
 
 void SdlVideo::resized() {
     int w = 0, h = 0;
     outputSize(w, h);
     outputHeight_ = h;
-    viewport_ = letterbox(w, h);
+    viewport_ = letterbox(w, h, aspect_);
 }
 
 void SdlVideo::render(World& world, double timeSeconds) {
+    if (const Camera* camera = Camera::main(world)) aspect_ = camera->aspect;
     // Cheap, and right even when a size change reached nobody.
     resized();
     if (Screen* s = world.service<Screen>()) *s = viewport_;
