@@ -21,6 +21,7 @@ void RunStats::firstPresented() {
 void RunStats::frame(double gameTime, double workSeconds, uint64_t textRasterisations) {
     textNow_ = textRasterisations;
     const auto now = Clock::now();
+    if (frames_ > 0 && workSeconds > kFrameBudget) overBudget_.push_back({workSeconds, gameTime});
     if (frames_ > 0 && workSeconds > worst_) {
         worst_ = workSeconds;
         worstAt_ = gameTime;
@@ -56,6 +57,15 @@ std::vector<std::string> RunStats::lines() const {
     if (frames_ > 1)
         out.push_back(fmt::format("stats: longest frame after the first {:.3f} ms (engine and drawing), at {:.2f} s",
                                   worst_ * ms, worstAt_));
+    if (frames_ > 1) {
+        auto longest = overBudget_;
+        std::sort(longest.begin(), longest.end(), [](const Long& a, const Long& b) { return a.seconds > b.seconds; });
+        std::string which;
+        for (size_t i = 0; i < std::min<size_t>(longest.size(), 5); ++i)
+            which += fmt::format("{}{:.1f} ms at {:.2f} s", i ? ", " : ": ", longest[i].seconds * ms, longest[i].at);
+        out.push_back(fmt::format("stats: frames after the first over {:.0f} ms of work: {}{}", kFrameBudget * ms,
+                                  overBudget_.size(), which));
+    }
     if (frames_ > 1)
         out.push_back(fmt::format("stats: longest time between two frames {:.3f} ms (with present and pacing), at {:.2f} s",
                                   longestGap_ * ms, longestGapAt_));

@@ -1,7 +1,7 @@
 // The figures that one measured run of the book prints for --stats: how long after its
 // process started (as the kernel records it, so loading the program counts) the first frame's
 // present returned; what a steady frame costs (engine and drawing, not present or the pacing
-// sleep); the longest frame after the first, and the longest time between two frames (a
+// sleep); the longest frame after the first and those over 16 ms, and the longest time between two frames (a
 // stall shows there whatever causes it); peak memory; and how many texts are rasterised
 // per steady frame (a steady scene should need none). Printed one figure per line.
 // StatsRuns.h runs the book and the bare window in turn and sums these up.
@@ -18,6 +18,7 @@ class RunStats {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr double kSteadyAfter = 1.0;  // seconds of game time before frames count as steady
+    static constexpr double kFrameBudget = 0.016;  // main-thread work a frame may take
 
     RunStats();
 
@@ -41,6 +42,11 @@ private:
     Clock::time_point lastEnd_{};
     double longestGap_ = 0;  // between the ends of two frames, the first excluded
     double longestGapAt_ = 0;
+    struct Long {
+        double seconds;
+        double at;
+    };
+    std::vector<Long> overBudget_;  // frames after the first whose work took longer than kFrameBudget
     uint64_t steadyFrames_ = 0;
     double workSum_ = 0;
     double workWorst_ = 0;
