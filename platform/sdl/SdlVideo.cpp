@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/PictureWorker.h"
 #include "platform/sdl/TemplateWarmer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorldRenderer.h"
@@ -28,12 +29,27 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         releaseAll();
         throw std::runtime_error(message);
     };
+    const int threads = options.pictureThreads >= 0 ? options.pictureThreads
+                        : options.headless           ? 0
+                                                     : std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 2);
+    std::unique_ptr<PictureWorker> early;
+    size_t earlyJobs = 0;
     if (options.headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         if (!surface_) fail("no offscreen surface");
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) fail("no software renderer");
     } else {
+        // The pictures the first frame drew last time are decoded while the window and its
+        // renderer are made (together about 120 ms).
+        if (threads > 0 && !options.pictureCache.empty()) {
+            auto jobs = PictureCache::firstFrameJobs(options.pictureCache);
+            if (!jobs.empty()) {
+                early = std::make_unique<PictureWorker>(threads);
+                earlyJobs = jobs.size();
+                for (auto& job : jobs) early->request(std::move(job), true);
+            }
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
         videoStarted_ = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -54,10 +70,8 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
     painter_ = std::make_unique<Painter>(*renderer_);
     pictures_ = std::make_unique<PictureCache>(*renderer_);
     if (!options.pictureCache.empty()) pictures_->useDiskCache(options.pictureCache);
-    const int threads = options.pictureThreads >= 0 ? options.pictureThreads
-                        : options.headless           ? 0
-                                                     : std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 2);
     if (threads > 0) {
+        pictures_->adoptWorker(std::move(early), earlyJobs);
         pictures_->startWorker(threads);
         warmer_ = std::make_unique<TemplateWarmer>(*pictures_);
     }
