@@ -33,8 +33,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         ->expected(0, 1)
         ->default_str("1")
         ->check(CLI::Range(1, 1000));
-    // One measured run of the book, started by --stats.
-    app.add_flag("--stats-run", o.statsRun)->group("");
+    app.add_flag("--stats-run", o.statsRun, "one measured run: print this run's own figures (what --stats starts)");
     fullscreenOpt->excludes("--headless");
 
     try {
