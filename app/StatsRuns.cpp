@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -103,7 +104,8 @@ std::vector<std::string> measuredRunArguments(const ProgramOptions& o) {
         if (a[i].starts_with("--stats=")) continue;
         if (a[i] == "--stats") {
             // Its count, when one was given.
-            if (i + 1 < a.size() && !a[i + 1].empty() && std::all_of(a[i + 1].begin(), a[i + 1].end(), ::isdigit))
+            const auto digit = [](unsigned char c) { return std::isdigit(c) != 0; };
+            if (i + 1 < a.size() && !a[i + 1].empty() && std::all_of(a[i + 1].begin(), a[i + 1].end(), digit))
                 ++i;
             continue;
         }

@@ -1,6 +1,7 @@
 #include "platform/sdl/RasterCache.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -124,7 +125,8 @@ void RasterCache::store(const std::string& svg, int width, int height, SDL_Surfa
                     row);
     const Header h{kMagic, uint32_t(argb.w), uint32_t(argb.h), 0, checksum(packed.data(), packed.size())};
     // Written beside and renamed, so a reader never sees half an entry.
-    const fs::path part = entry.string() + fmt::format(".{}.part", fmt::ptr(&packed));
+    // Named by process and thread: two may store the same entry at once.
+    const fs::path part = entry.string() + fmt::format(".{}.{}.part", getpid(), fmt::ptr(&packed));
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
