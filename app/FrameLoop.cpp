@@ -76,12 +76,11 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         }
         if (drawn || !frontEnd.windowed()) video.present();
         presented = true;
+        // Noted before anything that follows the first present (opening the sound device).
+        if (options.stats) options.stats->firstPresented();
         if (result.frames == 0 && options.firstPresented) options.firstPresented();
         ++result.frames;
-        if (options.stats) {
-            options.stats->firstPresented();
-            options.stats->frame(engine.clock().time(), work, video.stats().textRasterisations);
-        }
+        if (options.stats) options.stats->frame(engine.clock().time(), work, video.stats().textRasterisations);
         if (scenario && scenario->finished() && options.endWithScenario) break;
         frontEnd.endFrame();
     }
@@ -95,9 +94,10 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
     return result;
 }
 
-ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, bool windowed) {
-    return [&engine, &video, windowed](const std::filesystem::path& file) {
+ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, bool windowed, ScreenshotWriter* later) {
+    return [&engine, &video, windowed, later](const std::filesystem::path& file) {
         if (!windowed) video.render(engine.world(), engine.clock().time());
+        if (later) return later->save(video.capture(), file);
         return video.screenshot(file);
     };
 }

@@ -35,7 +35,9 @@ struct LoopResult {
 LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const LoopOptions& options);
 
 // How a scenario saves its screenshots: a window keeps its last drawn frame until it is
-// presented; a headless run draws only when a picture is asked for.
-ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, bool windowed);
+// presented; a headless run draws only when a picture is asked for. With a writer, the files
+// are written while the run goes on.
+ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, bool windowed,
+                                            ScreenshotWriter* later = nullptr);
 
 }  // namespace pb

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/ContentLocation.h"
@@ -30,7 +31,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory)->capture_default_str();
     app.add_option("--seed", o.seed, "seed of the random numbers")->capture_default_str();
     auto* fullscreenOpt = app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
-    app.add_flag("--stats", o.stats, "print start-up time, frame time, memory and text figures");
+    app.add_option("--stats", o.stats,
+                   "start-up against a bare SDL window, median and range of N pairs of runs (see the README); "
+                   "frame time, memory and text figures")
+        ->expected(0, 1)
+        ->default_str("1")
+        ->check(CLI::Range(1, 1000));
+    app.add_flag("--stats-run", o.statsRun, "one measured run: print this run's own figures (what --stats starts)");
     app.add_flag("--verbose", o.verbose, "show every log line in the terminal, not only errors (all go to the log file)");
     fullscreenOpt->excludes("--headless");
 
@@ -41,6 +48,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         out.exitCode = code == 0 ? 0 : 2;
         return out;
     }
+    o.arguments.assign(argv + std::min(argc, 1), argv + argc);
     o.script = script;
     o.screenshot = screenshot;
     o.shots = shots;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace pb {
 
@@ -23,7 +25,11 @@ struct ProgramOptions {
     std::filesystem::path generatedContent;
     uint64_t seed = 1;
     bool fullscreen = false;
-    bool stats = false;
+    // --stats N: measure start-up in N pairs of separate runs of the book and the bare window
+    // (0: not asked for). A measured run has statsRun set and prints its own figures.
+    int stats = 0;
+    bool statsRun = false;
+    std::vector<std::string> arguments;  // as given, without the program's name
     bool verbose = false;  // the terminal shows every log line, not only errors
 
     // Headless runs end: after the scenario, or after --frames (default three seconds).

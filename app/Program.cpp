@@ -11,6 +11,7 @@
 #include "app/RunStats.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
+#include "app/StatsRuns.h"
 #include "platform/audio/LateAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -39,6 +40,7 @@ std::string firstError(const log::Capture& log) {
 
 int runProgram(const ProgramOptions& o) {
     routeLog(defaultLogFile(), o.verbose);
+    if (o.stats > 0 && !o.statsRun) return runStatsPairs(o);
     // The whole scenario is read first: a line that cannot be read means nothing runs.
     std::optional<Scenario> scenario;
     if (!o.script.empty()) {
@@ -58,11 +60,6 @@ int runProgram(const ProgramOptions& o) {
     vo.fullscreen = o.fullscreen;
     vo.pictureCache = RasterCache::defaultFolder();
     RunStats stats;
-    if (o.stats) {
-        const auto t0 = RunStats::Clock::now();
-        BareStartup bare = measureBareStartup(vo);
-        stats.setBaseline(std::move(bare), RunStats::Clock::now() - t0);
-    }
 
     // One copy per data folder: a second one would wait on the first one's writes and lose its
     // own. It stops before anything opens, and says why, so the parent goes back to the first.
@@ -107,21 +104,22 @@ int runProgram(const ProgramOptions& o) {
     LateAudioDevice* lateAudio = nullptr;
     if (!o.headless) {
         routeAlsaMessagesToLog();
-        // The sound device opens once the first frame is on screen: finding a sound card
-        // (or that there is none) takes tens to hundreds of milliseconds.
-        auto audio = std::make_unique<LateAudioDevice>([] { return makeSdlAudioDevice(); });
+        // The sound device opens once the first frame is on screen, off the main thread:
+        // finding a sound card (or that there is none) takes tens to hundreds of milliseconds.
+        auto audio = std::make_unique<LateAudioDevice>([] { return makeSdlAudioDevice(true); });
         lateAudio = audio.get();
         eo.audio = std::move(audio);
         eo.urls = std::make_unique<SdlUrlOpener>();
     }
     Engine engine(std::move(eo));
 
+    ScreenshotWriter shots;
     std::unique_ptr<ScenarioRunner> runner;
     if (scenario) {
-        const std::filesystem::path shots = o.shots.empty() ? std::filesystem::current_path() : o.shots;
+        const std::filesystem::path folder = o.shots.empty() ? std::filesystem::current_path() : o.shots;
         runner =
-            std::make_unique<ScenarioRunner>(engine, std::move(*scenario), *logLines, shots,
-                                             screenshooter(engine, *video, !o.headless));
+            std::make_unique<ScenarioRunner>(engine, std::move(*scenario), *logLines, folder,
+                                             screenshooter(engine, *video, !o.headless, &shots));
     }
 
     std::unique_ptr<FrontEnd> frontEnd;
@@ -135,10 +133,10 @@ int runProgram(const ProgramOptions& o) {
     lo.scenario = runner.get();
     lo.endWithScenario = o.headless;
     lo.screenshot = o.screenshot;
-    lo.stats = o.stats ? &stats : nullptr;
+    lo.stats = o.statsRun ? &stats : nullptr;
     // Without a scenario nothing reads the log later: stop keeping it once started.
     lo.firstPresented = [&] {
-        if (lateAudio) lateAudio->open();
+        if (lateAudio) lateAudio->openInBackground();
     };
     lo.started = [&] {
         if (!runner) logLines.reset();
@@ -151,9 +149,10 @@ int runProgram(const ProgramOptions& o) {
                      o.content.string().c_str(), why.empty() ? "" : ": ", why.c_str());
         return 1;
     }
-    if (o.stats)
+    if (o.statsRun)
         for (const auto& line : stats.lines()) std::printf("%s\n", line.c_str());
     int code = 0;
+    if (!shots.finish()) code = 1;
     if (runner && !runner->passed()) code = 1;
     if (result.screenshotFailed) code = 1;
     return code;

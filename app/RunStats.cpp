@@ -5,31 +5,36 @@
 
 #include <algorithm>
 
+#include "platform/sdl/StartupProbe.h"
+
 namespace pb {
 
-namespace {
-RunStats::Clock::time_point& startMark() {
-    static RunStats::Clock::time_point t = RunStats::Clock::now();
-    return t;
-}
-}  // namespace
-
-RunStats::Clock::time_point RunStats::processStart() { return startMark(); }
-void RunStats::markProcessStart() { startMark(); }
-
-void RunStats::setBaseline(BareStartup b, Clock::duration spent) {
-    baseline_ = std::move(b);
-    baselineSpent_ = spent;
-}
+RunStats::RunStats() : processStart_(processStartSeconds()) {}
 
 void RunStats::firstPresented() {
     if (presented_) return;
     presented_ = true;
-    startSeconds_ = std::chrono::duration<double>(Clock::now() - processStart() - baselineSpent_).count();
+    startSeconds_ = bootSeconds() - processStart_;
+    lastEnd_ = Clock::now();
 }
 
 void RunStats::frame(double gameTime, double workSeconds, uint64_t textRasterisations) {
     textNow_ = textRasterisations;
+    const auto now = Clock::now();
+    if (frames_ > 0 && workSeconds > kFrameBudget) overBudget_.push_back({workSeconds, gameTime});
+    if (frames_ > 0 && workSeconds > worst_) {
+        worst_ = workSeconds;
+        worstAt_ = gameTime;
+    }
+    if (frames_ > 0) {
+        if (const double gap = std::chrono::duration<double>(now - lastEnd_).count(); gap > longestGap_) {
+            longestGap_ = gap;
+            longestGapAt_ = gameTime;
+        }
+    }
+    // The first frame ends at its present (what follows it is the next frame's wait).
+    if (frames_ > 0 || !presented_) lastEnd_ = now;
+    ++frames_;
     // Game time at the end of the frame: a frame that ends within the first second is not steady.
     if (gameTime <= kSteadyAfter + 1e-9) {
         textBeforeSteady_ = textRasterisations;
@@ -43,18 +48,27 @@ void RunStats::frame(double gameTime, double workSeconds, uint64_t textRasterisa
 std::vector<std::string> RunStats::lines() const {
     std::vector<std::string> out;
     const double ms = 1000;
-    if (presented_)
-        out.push_back(fmt::format("stats: first frame presented {:.1f} ms after process start", startSeconds_ * ms));
-    else
+    if (!presented_)
         out.push_back("stats: no frame was presented");
-    if (baseline_.ok) {
-        out.push_back(fmt::format("stats: bare SDL window + renderer + one present: {:.1f} ms ({})",
-                                  baseline_.seconds * ms, baseline_.description));
-        if (presented_ && baseline_.seconds > 0)
-            out.push_back(fmt::format("stats: start-up ratio {:.2f} (goal <= 1.5)", startSeconds_ / baseline_.seconds));
-    } else {
-        out.push_back(fmt::format("stats: bare SDL window could not be measured: {}", baseline_.error));
+    else if (processStart_ < 0)
+        out.push_back("stats: the process's start time cannot be read (/proc/self/stat)");
+    else
+        out.push_back(fmt::format("{}{:.2f} ms after the process started", kFirstFrameLine, startSeconds_ * ms));
+    if (frames_ > 1)
+        out.push_back(fmt::format("stats: longest frame after the first {:.3f} ms (engine and drawing), at {:.2f} s",
+                                  worst_ * ms, worstAt_));
+    if (frames_ > 1) {
+        auto longest = overBudget_;
+        std::sort(longest.begin(), longest.end(), [](const Long& a, const Long& b) { return a.seconds > b.seconds; });
+        std::string which;
+        for (size_t i = 0; i < std::min<size_t>(longest.size(), 5); ++i)
+            which += fmt::format("{}{:.1f} ms at {:.2f} s", i ? ", " : ": ", longest[i].seconds * ms, longest[i].at);
+        out.push_back(fmt::format("stats: frames after the first over {:.0f} ms of work: {}{}", kFrameBudget * ms,
+                                  overBudget_.size(), which));
     }
+    if (frames_ > 1)
+        out.push_back(fmt::format("stats: longest time between two frames {:.3f} ms (with present and pacing), at {:.2f} s",
+                                  longestGap_ * ms, longestGapAt_));
     if (steadyFrames_ > 0)
         out.push_back(
             fmt::format("stats: steady frame CPU time {:.3f} ms average, {:.3f} ms worst over {} frames "

@@ -1,7 +1,10 @@
-// The figures of --stats: how long the program takes to show its first frame, against a bare
-// SDL window measured in the same run; what a steady frame costs (engine and drawing, not the
-// pacing sleep); peak memory; and how many texts are rasterised per steady frame (a steady
-// scene should need none). Printed one figure per line.
+// The figures that one measured run of the book prints for --stats: how long after its
+// process started (as the kernel records it, so loading the program counts) the first frame's
+// present returned; what a steady frame costs (engine and drawing, not present or the pacing
+// sleep); the longest frame after the first and those over 16 ms, and the longest time between two frames (a
+// stall shows there whatever causes it); peak memory; and how many texts are rasterised
+// per steady frame (a steady scene should need none). Printed one figure per line.
+// StatsRuns.h runs the book and the bare window in turn and sums these up.
 #pragma once
 
 #include <chrono>
@@ -9,33 +12,41 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/StartupProbe.h"
-
 namespace pb {
 
 class RunStats {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr double kSteadyAfter = 1.0;  // seconds of game time before frames count as steady
+    static constexpr double kFrameBudget = 0.016;  // main-thread work a frame may take
 
-    // When the process started, as recorded by the first static initialiser of the program.
-    static Clock::time_point processStart();
-    static void markProcessStart();
+    RunStats();
 
-    // The bare window's start, measured before the program's own; its time is left out of
-    // the program's figure.
-    void setBaseline(BareStartup b, Clock::duration spent);
+    // At the return of the first present, before anything that follows it (opening sound).
     void firstPresented();
+    bool presented() const { return presented_; }
+    // Seconds from the process's start to the first present.
+    double startSeconds() const { return startSeconds_; }
     // After each frame: game time at its end, the work it took, the renderer's text count.
     void frame(double gameTime, double workSeconds, uint64_t textRasterisations);
 
     std::vector<std::string> lines() const;
 
 private:
-    BareStartup baseline_;
-    Clock::duration baselineSpent_{};
+    double processStart_ = -1;  // boot-clock seconds
     bool presented_ = false;
     double startSeconds_ = 0;
+    uint64_t frames_ = 0;
+    double worst_ = 0;  // the longest frame after the first
+    double worstAt_ = 0;
+    Clock::time_point lastEnd_{};
+    double longestGap_ = 0;  // between the ends of two frames, the first excluded
+    double longestGapAt_ = 0;
+    struct Long {
+        double seconds;
+        double at;
+    };
+    std::vector<Long> overBudget_;  // frames after the first whose work took longer than kFrameBudget
     uint64_t steadyFrames_ = 0;
     double workSum_ = 0;
     double workWorst_ = 0;

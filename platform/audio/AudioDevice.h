@@ -28,6 +28,8 @@ public:
     // Paused, every sound holds where it is (a sound started meanwhile holds at its start) and
     // resumes from there; nobody hears anything. The device's clock moves only with advance().
     virtual void pause(bool paused) = 0;
+    // Decodes a clip that will be played soon, so that playing it costs no decoding then.
+    virtual void prepare(const AudioClip&) {}
 };
 
 }  // namespace pb

@@ -16,10 +16,44 @@ bool LateAudioDevice::over(const Waiting& w) const {
     return now_ >= w.start + (w.clip ? w.clip->length : 0.0);
 }
 
+LateAudioDevice::~LateAudioDevice() {
+    if (opening_.joinable()) opening_.join();
+}
+
 void LateAudioDevice::open() {
-    if (real_ || !opener_) return;
-    real_ = opener_();
+    if (real_ || !opener_ || opening_.joinable()) return;
+    auto real = opener_();
     opener_ = nullptr;
+    handOver(std::move(real));
+}
+
+void LateAudioDevice::openInBackground() {
+    if (real_ || !opener_ || opening_.joinable()) return;
+    // What waits now is decoded there too: the real device would decode it as it takes over.
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const Waiting& w : waiting_)
+        if (w.clip) clips.push_back(w.clip);
+    opening_ = std::thread([this, opener = std::move(opener_), clips = std::move(clips)] {
+        log::Held held;
+        made_ = opener();
+        if (made_)
+            for (const auto& clip : clips) made_->prepare(*clip);
+        madeLog_ = held.take();
+        opened_ = true;
+    });
+    opener_ = nullptr;
+}
+
+void LateAudioDevice::finishOpening() {
+    if (!opening_.joinable()) return;
+    opening_.join();
+    log::replay(madeLog_);
+    madeLog_.clear();
+    handOver(std::move(made_));
+}
+
+void LateAudioDevice::handOver(std::unique_ptr<AudioDevice> real) {
+    real_ = std::move(real);
     if (!real_) return;
     if (paused_) real_->pause(true);
     auto waiting = std::move(waiting_);
@@ -51,6 +85,7 @@ void LateAudioDevice::pause(bool paused) {
 }
 
 void LateAudioDevice::advance(float dt) {
+    if (opened_.exchange(false)) finishOpening();
     if (real_) return real_->advance(dt);
     if (paused_) return;
     now_ += dt;

@@ -1,15 +1,20 @@
 // LateAudioDevice: an audio device that opens the real one only when told to, so that opening
 // a sound card (or finding there is none) never delays the first picture on screen. Until
 // then it keeps time by itself; whatever is meant to be sounding when the real device opens
-// starts there from its beginning, since nobody has heard it yet.
+// starts there from its beginning, since nobody has heard it yet. Opening takes 100 ms or
+// more: openInBackground() does it on a thread of its own, and the first advance() after it
+// is done hands over (the opener's log lines are written then, on the caller's thread).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Ref.h"
+#include "platform/log/Log.h"
 
 namespace pb {
 
@@ -18,8 +23,14 @@ public:
     using Opener = std::function<std::unique_ptr<AudioDevice>()>;
     explicit LateAudioDevice(Opener opener);
 
+    ~LateAudioDevice() override;
+
     // Opens the real device (once) and hands it what is waiting or sounding.
     void open();
+    // The same, with the opening on another thread; nothing when it is open or opening.
+    void openInBackground();
+    // Waits for an opening in the background and hands over.
+    void finishOpening();
     bool isOpen() const { return real_ != nullptr; }
     AudioDevice* real() const { return real_.get(); }
 
@@ -37,12 +48,18 @@ private:
         double start;  // when it is meant to start sounding
     };
     bool over(const Waiting& w) const;
+    void handOver(std::unique_ptr<AudioDevice> real);
 
     Opener opener_;
     std::unique_ptr<AudioDevice> real_;
     double now_ = 0;
     bool paused_ = false;
     std::vector<Waiting> waiting_;  // one per source, before the real device opens
+    // While opening in the background: the thread, and what it made once `opened_` is set.
+    std::thread opening_;
+    std::atomic<bool> opened_ = false;
+    std::unique_ptr<AudioDevice> made_;
+    std::vector<log::Line> madeLog_;
 };
 
 }  // namespace pb

@@ -10,6 +10,7 @@ namespace pb::log {
 
 namespace {
 Capture* current = nullptr;
+thread_local Held* held = nullptr;
 bool consoleOn = true;
 bool verbose = true;
 
@@ -43,6 +44,10 @@ std::string oneLine(std::string_view s) {
 
 void write(bool isError, std::string_view text) {
     const std::string line = oneLine(text);
+    if (held) {
+        held->lines_.push_back({isError, line});
+        return;
+    }
     if (current) current->lines_.push_back({isError, line});
     if (!consoleOn && logger().sinks().size() == 1) return;
     if (isError)
@@ -112,6 +117,13 @@ void setConsole(bool on) {
 void setVerbose(bool on) {
     verbose = on;
     applyConsoleLevel();
+}
+
+Held::Held() : previous_(held) { held = this; }
+Held::~Held() { held = previous_; }
+
+void replay(const std::vector<Line>& lines) {
+    for (const Line& l : lines) write(l.isError, l.text);
 }
 
 Capture::Capture() : previous_(current) { current = this; }

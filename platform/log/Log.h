@@ -60,4 +60,22 @@ private:
     Capture* previous_;
 };
 
+// Holds the lines written on its own thread while it lives, instead of writing them: for work
+// moved off the main thread, whose lines reach the log (and its captures) when the main thread
+// replays them. The log itself is written from one thread at a time.
+class Held {
+public:
+    Held();
+    ~Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    std::vector<Line> take() { return std::move(lines_); }
+
+private:
+    friend void write(bool, std::string_view);
+    std::vector<Line> lines_;
+    Held* previous_;
+};
+void replay(const std::vector<Line>& lines);
+
 }  // namespace pb::log

@@ -73,10 +73,27 @@ ResourceStore::Where ResourceStore::locate(size_t root, const fs::path& candidat
     const fs::path& base = canonicalRoots_[root];
     if (base.empty()) return Where::missing;
     std::error_code ec;
-    const fs::file_status st = fs::status(candidate, ec);
+    const fs::file_status own = fs::symlink_status(candidate, ec);
+    if (ec || !fs::exists(own)) return Where::missing;
+    const bool link = fs::is_symlink(own);
+    const fs::file_status st = link ? fs::status(candidate, ec) : own;
     if (ec || !fs::exists(st)) return Where::missing;
     if (wanted != fs::file_type::none && st.type() != wanted) return Where::missing;
-    const fs::path real = fs::canonical(candidate, ec);
+    // Resolving every folder of a path costs a system call each: a story start looks up
+    // thousands of files in a few folders, so the folders' real paths are kept.
+    fs::path real;
+    if (link || !candidate.has_parent_path()) {
+        real = fs::canonical(candidate, ec);
+    } else {
+        const std::string folder = candidate.parent_path().string();
+        auto it = realFolders_.find(folder);
+        if (it == realFolders_.end()) {
+            fs::path r = fs::canonical(candidate.parent_path(), ec);
+            if (ec) return Where::missing;
+            it = realFolders_.emplace(folder, std::move(r)).first;
+        }
+        real = it->second / candidate.filename();
+    }
     if (ec) return Where::missing;
     return isInside(base, real) ? Where::inside : Where::outside;
 }

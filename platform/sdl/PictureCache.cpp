@@ -7,6 +7,11 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <fmt/format.h>
 
 #include "platform/log/Log.h"
 #include "platform/sdl/DecodedPicture.h"
@@ -45,6 +50,30 @@ PictureCache::PictureCache(SDL_Renderer& renderer) : renderer_(&renderer) {
 
 void PictureCache::useDiskCache(const std::filesystem::path& folder) {
     disk_ = folder.empty() ? nullptr : std::make_shared<RasterCache>(folder);
+    diskFolder_ = folder;
+}
+
+std::vector<PictureWorker::Job> PictureCache::firstFrameJobs(const std::filesystem::path& folder) {
+    std::vector<PictureWorker::Job> jobs;
+    std::ifstream in(folder / kFirstFrameList);
+    auto disk = std::make_shared<const RasterCache>(folder);
+    std::error_code ec;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        PictureWorker::Job job;
+        if (!(fields >> job.width >> job.height) || fields.get() != ' ' || !std::getline(fields, job.path)) continue;
+        if (job.path.empty() || !std::filesystem::is_regular_file(job.path, ec)) continue;
+        job.svg = isSvgPath(job.path);
+        job.disk = disk;
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+void PictureCache::adoptWorker(std::unique_ptr<PictureWorker> worker, size_t jobs) {
+    if (worker_ || !worker || !worker->running()) return;
+    worker_ = std::move(worker);
+    asked_ += jobs;
 }
 
 void PictureCache::startWorker(int threads) {
@@ -115,6 +144,12 @@ PictureCache::Lookup PictureCache::find(const Picture& picture, Vec2 drawnPixels
 SDL_Texture* PictureCache::texture(const Picture& picture, Vec2 drawnPixels) {
     const Lookup at = find(picture, drawnPixels);
     if (!at.file) return nullptr;
+    // Only a cache that decodes ahead (as in a window) has a use for the list.
+    if (frame_ == 1 && worker_ && !diskFolder_.empty()) {
+        const bool noted = std::any_of(firstFrame_.begin(), firstFrame_.end(),
+                                       [&](const auto& j) { return j.same(picture.path, at.width, at.height); });
+        if (!noted) firstFrame_.push_back({picture.path, at.file->svg, at.width, at.height, nullptr});
+    }
     if (at.entry) return at.entry->texture;
     return load(picture, at);
 }
@@ -214,6 +249,25 @@ void PictureCache::finishWarming() {
     while (!ready_.empty()) adoptReady(ready_.front().path, ready_.front().width, ready_.front().height);
 }
 
+void PictureCache::noteFirstFrame() {
+    // Written beside and renamed: another start may be reading it.
+    std::string text;
+    for (const PictureWorker::Job& j : firstFrame_) text += fmt::format("{} {} {}\n", j.width, j.height, j.path);
+    firstFrame_.clear();
+    const auto list = diskFolder_ / kFirstFrameList;
+    const auto part = diskFolder_ / fmt::format("{}.{}.part", kFirstFrameList, fmt::ptr(this));
+    std::error_code ec;
+    std::filesystem::create_directories(diskFolder_, ec);
+    {
+        std::ifstream old(list);
+        const std::string before((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+        if (before == text) return;
+    }
+    std::ofstream(part) << text;
+    std::filesystem::rename(part, list, ec);
+    if (ec) std::filesystem::remove(part, ec);
+}
+
 void PictureCache::fail(const std::string& path, const std::string& why) {
     if (!failed_.insert(path).second) return;
     log::error("picture {} cannot be drawn: {}", path, why.empty() ? "unreadable" : why);
@@ -231,6 +285,7 @@ void PictureCache::endFrame() {
             first = false;
         }
     }
+    if (frame_ == 1 && !firstFrame_.empty()) noteFirstFrame();
     ++frame_;
     if (frame_ % kSweepEvery != 0) return;
     for (auto it = files_.begin(); it != files_.end();) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/sdl/PictureWorker.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -29,7 +30,6 @@ namespace pb {
 
 struct Picture;
 class DecodedPicture;
-class PictureWorker;
 class RasterCache;
 
 class PictureCache {
@@ -67,8 +67,16 @@ public:
     // Pictures asked for and not yet textures.
     size_t warming() const;
 
-    // Keeps SVG rasterisations on disk in `folder` between runs (off unless asked for).
+    // Keeps SVG rasterisations on disk in `folder` between runs (off unless asked for). With a
+    // worker, the pictures of the first frame drawn are noted there too (kFirstFrameList), so
+    // that the next start can decode them before it has a renderer (firstFrameJobs, adoptWorker).
     void useDiskCache(const std::filesystem::path& folder);
+    static constexpr const char* kFirstFrameList = "first-frame.list";
+    // The pictures the first frame drew last time (those whose files still exist), as worker
+    // jobs that use a disk cache in `folder`.
+    static std::vector<PictureWorker::Job> firstFrameJobs(const std::filesystem::path& folder);
+    // Takes over a worker started before this cache, which was given `jobs` jobs.
+    void adoptWorker(std::unique_ptr<PictureWorker> worker, size_t jobs);
 
     // Pictures decoded or rasterised since the cache was made (here or by the worker).
     uint64_t rasterisations() const { return rasterisations_; }
@@ -113,6 +121,7 @@ private:
     // Makes a texture of the ready picture for this size, if there is one.
     SDL_Texture* adoptReady(const std::string& path, int width, int height);
     void fail(const std::string& path, const std::string& why);
+    void noteFirstFrame();
 
     SDL_Renderer* renderer_;
     std::shared_ptr<const RasterCache> disk_;
@@ -127,6 +136,8 @@ private:
     uint64_t rasterisations_ = 0;
     size_t bytes_ = 0;
     int maxSide_ = kMaxSide;
+    std::filesystem::path diskFolder_;
+    std::vector<PictureWorker::Job> firstFrame_;  // drawn in the first frame, noted at its end
 };
 
 }  // namespace pb

@@ -17,8 +17,8 @@ PictureWorker::PictureWorker(int threads) {
 }
 
 int PictureWorker::runThread(void* worker) {
-    // Behind the frame's own work when the cores are busy.
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    // At the priority of the frame's own thread, which waits for a picture being decoded when
+    // it must draw it: a low priority starves exactly those waits on a busy machine.
     static_cast<PictureWorker*>(worker)->run();
     return 0;
 }

@@ -1,9 +1,17 @@
 #include "platform/sdl/Screenshot.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/log/Log.h"
 
@@ -34,26 +42,158 @@ FramePixels readFrame(SDL_Renderer& renderer) {
     return out;
 }
 
+namespace {
+
+bool allOpaque(const FramePixels& pixels) {
+    for (size_t i = 3; i < pixels.rgba.size(); i += 4)
+        if (pixels.rgba[i] != 255) return false;
+    return true;
+}
+
+// libpng reports errors by a long jump: nothing with a destructor may live in this frame.
+bool encode(const FramePixels& pixels, std::FILE* out, bool rgb, std::vector<png_bytep>& rows, std::string& why) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, [](png_structp p, png_const_charp message) {
+        *static_cast<std::string*>(png_get_error_ptr(p)) = message;
+        png_longjmp(p, 1);
+    }, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, png_uint_32(pixels.width), png_uint_32(pixels.height), 8,
+                 rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Screenshots are written often and read rarely: the fastest compression, about four times
+    // faster than the default for files a third larger. Pictures of flat colours need no filter.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    if (rgb) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the alpha byte of each pixel is dropped
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// Opens the file for writing, creating its folder; null with the reason on failure.
+std::FILE* create(const std::filesystem::path& file, std::string& why) {
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (!out) why = std::strerror(errno);
+    return out;
+}
+
+// Writes and closes; false (the file removed) with the reason on failure.
+bool write(const FramePixels& pixels, std::FILE* out, const std::filesystem::path& file, std::string& why) {
+    std::vector<png_bytep> rows(size_t(pixels.height));
+    for (size_t y = 0; y < rows.size(); ++y)
+        rows[y] = const_cast<png_bytep>(pixels.rgba.data() + y * size_t(pixels.width) * 4);
+    // A frame on screen is opaque: three bytes a pixel are enough.
+    bool ok = encode(pixels, out, allOpaque(pixels), rows, why);
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok) {
+        if (why.empty()) why = std::strerror(errno);
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
+    return ok;
+}
+
+}  // namespace
+
 bool savePng(const FramePixels& pixels, const std::filesystem::path& file) {
     if (pixels.empty()) {
         log::error("screenshot {} not written: there is no frame", file.string());
         return false;
     }
-    if (file.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
+    std::string why;
+    std::FILE* out = create(file, why);
+    if (out && write(pixels, out, file, why)) return true;
+    log::error("screenshot {} not written: {}", file.string(), why);
+    return false;
+}
+
+struct ScreenshotWriter::Shared {
+    struct Job {
+        FramePixels pixels;
+        std::filesystem::path file;
+        std::FILE* out;
+    };
+    std::mutex mutex;
+    std::condition_variable wake;  // a job came, or the writer ends
+    std::condition_variable done;  // a job was written
+    std::deque<Job> jobs;
+    bool busy = false;
+    bool ending = false;
+    std::vector<std::string> failures;  // logged by finish(), on the caller's thread
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return ending || !jobs.empty(); });
+            if (jobs.empty()) return;
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            busy = true;
+            lock.unlock();
+            std::string why;
+            const bool ok = write(job.pixels, job.out, job.file, why);
+            lock.lock();
+            if (!ok) failures.push_back(fmt::format("screenshot {} not written: {}", job.file.string(), why));
+            busy = false;
+            done.notify_all();
+        }
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
-                                                              pixels.height, 32, pixels.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log::error("screenshot {} not written: {}", file.string(), SDL_GetError());
+};
+
+ScreenshotWriter::ScreenshotWriter() : shared_(std::make_unique<Shared>()) {
+    thread_ = std::thread([s = shared_.get()] { s->run(); });
+}
+
+ScreenshotWriter::~ScreenshotWriter() {
+    finish();
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->ending = true;
+    }
+    shared_->wake.notify_all();
+    thread_.join();
+}
+
+bool ScreenshotWriter::save(FramePixels pixels, const std::filesystem::path& file) {
+    if (pixels.empty()) {
+        log::error("screenshot {} not written: there is no frame", file.string());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!ok) log::error("screenshot {} not written: {}", file.string(), IMG_GetError());
-    return ok;
+    std::string why;
+    std::FILE* out = create(file, why);
+    if (!out) {
+        log::error("screenshot {} not written: {}", file.string(), why);
+        return false;
+    }
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->jobs.push_back({std::move(pixels), file, out});
+    }
+    shared_->wake.notify_one();
+    return true;
+}
+
+bool ScreenshotWriter::finish() {
+    std::vector<std::string> failures;
+    {
+        std::unique_lock lock(shared_->mutex);
+        shared_->done.wait(lock, [&] { return shared_->jobs.empty() && !shared_->busy; });
+        failures = std::exchange(shared_->failures, {});
+    }
+    for (const std::string& f : failures) log::error("{}", f);
+    return failures.empty();
 }
 
 }  // namespace pb

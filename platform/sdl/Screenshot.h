@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -25,7 +27,28 @@ struct FramePixels {
 
 // Everything the renderer has drawn (the whole output); empty on failure (logged).
 FramePixels readFrame(SDL_Renderer& renderer);
-// Writes the pixels as a PNG file, creating its folder; false (logged) on failure.
+// Writes the pixels as a PNG file, creating its folder; false (logged) on failure. Compressed for
+// speed, and without alpha when every pixel is opaque.
 bool savePng(const FramePixels& pixels, const std::filesystem::path& file);
+
+// Saves screenshots on a thread of its own, so that a run goes on while one is encoded
+// (headless, encoding took most of a scenario's time). The file is made at once, so a folder
+// that cannot be written fails at the call; a failure while encoding is logged by finish().
+class ScreenshotWriter {
+public:
+    ScreenshotWriter();
+    ~ScreenshotWriter();  // finishes
+    ScreenshotWriter(const ScreenshotWriter&) = delete;
+    ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
+
+    bool save(FramePixels pixels, const std::filesystem::path& file);
+    // Waits until every screenshot is written; false when one failed since the last call.
+    bool finish();
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> shared_;
+    std::thread thread_;
+};
 
 }  // namespace pb

@@ -27,6 +27,45 @@ constexpr double kTimeEpsilon = 1e-6;
 
 bool mixerTaken = false;
 
+// SDL_mixer and the codec libraries it brings (about 10 ms of loading) are loaded when the
+// first sound device opens, after the first frame, rather than when the program starts.
+#define PB_MIXER_FUNCTIONS(F)                                                                                   \
+    F(Mix_OpenAudio) F(Mix_QuerySpec) F(Mix_Init) F(Mix_Quit) F(Mix_CloseAudio) F(Mix_HaltChannel)              \
+    F(Mix_LoadWAV_RW) F(Mix_FreeChunk) F(Mix_Volume) F(Mix_PlayChannel) F(Mix_Playing) F(Mix_ExpireChannel) \
+    F(Mix_AllocateChannels) F(Mix_Pause) F(Mix_Resume)
+
+struct Mixer {
+#define PB_MIXER_POINTER(name) decltype(&::name) name = nullptr;
+    PB_MIXER_FUNCTIONS(PB_MIXER_POINTER)
+#undef PB_MIXER_POINTER
+    std::string error;  // why it is not there; empty when every function is
+};
+
+const Mixer& mixer() {
+    static const Mixer loaded = [] {
+        Mixer m;
+        void* library = nullptr;
+        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
+            if ((library = SDL_LoadObject(name))) break;
+        if (!library) {
+            m.error = std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
+            return m;
+        }
+#define PB_MIXER_LOAD(name)                                                                         \
+    m.name = reinterpret_cast<decltype(m.name)>(SDL_LoadFunction(library, #name));                \
+    if (!m.name) {                                                                                  \
+        Mixer none;                                                                                 \
+        none.error = std::string("SDL_mixer has no ") + #name;                                      \
+        return none;                                                                                \
+    }
+        PB_MIXER_FUNCTIONS(PB_MIXER_LOAD)
+#undef PB_MIXER_LOAD
+        // Kept for the life of the process.
+        return m;
+    }();
+    return loaded;
+}
+
 int mixerVolume(float volume) {
     const float v = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;  // also catches NaN
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
@@ -34,7 +73,7 @@ int mixerVolume(float volume) {
 
 }  // namespace
 
-void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* c) const { mixer().Mix_FreeChunk(c); }
 
 SdlAudioDevice::SdlAudioDevice() {
     if (mixerTaken) {
@@ -58,34 +97,38 @@ SdlAudioDevice::SdlAudioDevice() {
 
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency_, &format, &channels);
+    mixer().Mix_QuerySpec(&frequency_, &format, &channels);
     bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "unknown";
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    if ((mixer().Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         log::error("Ogg Vorbis decoding is not available ({}); OGG clips play as silence", Mix_GetError());
     log::info("sound: SDL_mixer on the \"{}\" audio driver, {} Hz, {} channels", driver_, frequency_, channels);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!mixerOpen_) return;
-    Mix_HaltChannel(-1);
+    mixer().Mix_HaltChannel(-1);
     voices_.clear();
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer().Mix_CloseAudio();
+    mixer().Mix_Quit();
     audio_.reset();
     mixerTaken = false;
 }
 
 bool SdlAudioDevice::openMixer(std::string& why) {
+    if (!mixer().error.empty()) {
+        why = mixer().error;
+        return false;
+    }
     audio_.emplace(SDL_INIT_AUDIO);
     if (!audio_->ok()) {
         why = audio_->error();
         audio_.reset();
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+    if (mixer().Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
         why = Mix_GetError();
         audio_.reset();
         return false;
@@ -115,7 +158,7 @@ bool SdlAudioDevice::playing(const AudioSource& source) const {
     for (const Voice& v : voices_) {
         if (v.source.get() != &source) continue;
         if (!v.started || source.loop) return true;
-        if (v.channel >= 0) return Mix_Playing(v.channel) != 0;
+        if (v.channel >= 0) return mixer().Mix_Playing(v.channel) != 0;
         return now_ < v.end;
     }
     return false;
@@ -145,9 +188,9 @@ void SdlAudioDevice::pause(bool paused) {
     paused_ = paused;
     if (!mixerOpen_) return;
     if (paused)
-        Mix_Pause(-1);
+        mixer().Mix_Pause(-1);
     else
-        Mix_Resume(-1);
+        mixer().Mix_Resume(-1);
 }
 
 double SdlAudioDevice::decodedLength(const AudioClip& clip) {
@@ -155,7 +198,7 @@ double SdlAudioDevice::decodedLength(const AudioClip& clip) {
     return c ? lengthOf(*c) : 0;
 }
 
-int SdlAudioDevice::soundingChannels() const { return mixerOpen_ ? Mix_Playing(-1) : 0; }
+int SdlAudioDevice::soundingChannels() const { return mixerOpen_ ? mixer().Mix_Playing(-1) : 0; }
 
 Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     if (!mixerOpen_) return nullptr;
@@ -167,7 +210,7 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     if (auto it = chunks_.find(clip.path); it != chunks_.end()) return it->second.get();
     // Opened here so that a missing file is reported as such rather than as a null stream.
     SDL_RWops* file = SDL_RWFromFile(clip.path.c_str(), "rb");
-    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
+    Mix_Chunk* chunk = file ? mixer().Mix_LoadWAV_RW(file, 1) : nullptr;
     if (!chunk) {
         log::error("sound {}: {}; it plays as silence", clip.path, Mix_GetError());
     } else if (clip.length > 0 && std::abs(lengthOf(*chunk) - clip.length) > kLengthTolerance) {
@@ -194,15 +237,15 @@ void SdlAudioDevice::begin(Voice& v) {
         return;
     }
     v.volume = mixerVolume(mixedVolume(*s));
-    Mix_Volume(channel, v.volume);
+    mixer().Mix_Volume(channel, v.volume);
     v.forever = s->loop;
-    if (Mix_PlayChannel(channel, v.chunk, v.forever ? -1 : 0) < 0) {
+    if (mixer().Mix_PlayChannel(channel, v.chunk, v.forever ? -1 : 0) < 0) {
         log::error("sound {}: {}; it plays as silence", v.clip->path, Mix_GetError());
         freeChannels_.push_back(channel);
         v.chunk = nullptr;
         return;
     }
-    if (paused_) Mix_Pause(channel);
+    if (paused_) mixer().Mix_Pause(channel);
     v.channel = channel;
     v.repetitionStart = now_;
 }
@@ -210,26 +253,26 @@ void SdlAudioDevice::begin(Voice& v) {
 bool SdlAudioDevice::follow(Voice& v, const AudioSource& s) {
     const int ch = v.channel;
     if (const int volume = mixerVolume(mixedVolume(s)); volume != v.volume) {
-        Mix_Volume(ch, volume);
+        mixer().Mix_Volume(ch, volume);
         v.volume = volume;
     }
-    if (!Mix_Playing(ch)) {
+    if (!mixer().Mix_Playing(ch)) {
         if (!s.loop) return false;
         // Looping was switched on during a single play: go round from here.
-        if (Mix_PlayChannel(ch, v.chunk, -1) < 0) return false;
+        if (mixer().Mix_PlayChannel(ch, v.chunk, -1) < 0) return false;
         v.forever = true;
         v.expiring = false;
         v.repetitionStart = now_;
         return true;
     }
     if (s.loop && v.expiring) {
-        Mix_ExpireChannel(ch, -1);
+        mixer().Mix_ExpireChannel(ch, -1);
         v.expiring = false;
     } else if (!s.loop && v.forever && !v.expiring) {
         // Let the repetition that is sounding finish, then stop.
         const double length = lengthOf(*v.chunk);
         const double into = length > 0 ? std::fmod(now_ - v.repetitionStart, length) : 0;
-        Mix_ExpireChannel(ch, std::max(1, static_cast<int>(std::lround((length - into) * 1000))));
+        mixer().Mix_ExpireChannel(ch, std::max(1, static_cast<int>(std::lround((length - into) * 1000))));
         v.expiring = true;
     }
     return true;
@@ -237,7 +280,7 @@ bool SdlAudioDevice::follow(Voice& v, const AudioSource& s) {
 
 void SdlAudioDevice::release(Voice& v) {
     if (v.channel < 0) return;
-    Mix_HaltChannel(v.channel);
+    mixer().Mix_HaltChannel(v.channel);
     freeChannels_.push_back(v.channel);
     v.channel = -1;
 }
@@ -245,7 +288,7 @@ void SdlAudioDevice::release(Voice& v) {
 int SdlAudioDevice::takeChannel() {
     if (freeChannels_.empty()) {
         const int wanted = std::max(kFirstMixerChannels, channelCount_ * 2);
-        const int got = Mix_AllocateChannels(wanted);
+        const int got = mixer().Mix_AllocateChannels(wanted);
         // Highest first, so that the lowest free channel is taken next.
         for (int c = got - 1; c >= channelCount_; --c) freeChannels_.push_back(c);
         channelCount_ = std::max(channelCount_, got);
@@ -259,6 +302,10 @@ int SdlAudioDevice::takeChannel() {
     return c;
 }
 
-std::unique_ptr<AudioDevice> makeSdlAudioDevice() { return std::make_unique<SdlAudioDevice>(); }
+std::unique_ptr<AudioDevice> makeSdlAudioDevice(bool threadEnds) {
+    auto device = std::make_unique<SdlAudioDevice>();
+    if (threadEnds) SDL_TLSCleanup();
+    return device;
+}
 
 }  // namespace pb

@@ -42,6 +42,7 @@ public:
     void advance(float dt) override;
     // Pauses every mixer channel; one that starts while paused starts paused.
     void pause(bool paused) override;
+    void prepare(const AudioClip& clip) override { chunkFor(clip); }
 
     // The SDL audio driver in use ("dummy" after the fallback); empty when no mixer opened.
     const std::string& driver() const { return driver_; }
@@ -95,7 +96,8 @@ private:
 };
 
 // Opens the sound device (SDL2_mixer, one channel per playing source, WAV and OGG); when no
-// device opens it falls back to SDL's dummy driver. Never returns null.
-std::unique_ptr<AudioDevice> makeSdlAudioDevice();
+// device opens it falls back to SDL's dummy driver. Never returns null. On a thread that
+// is not one of SDL's own and ends afterwards, `threadEnds` frees what SDL keeps for it.
+std::unique_ptr<AudioDevice> makeSdlAudioDevice(bool threadEnds = false);
 
 }  // namespace pb

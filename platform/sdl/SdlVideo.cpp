@@ -12,9 +12,11 @@
 #include "platform/log/Log.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/PictureWorker.h"
 #include "platform/sdl/TemplateWarmer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorldRenderer.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Display.h"
 
 namespace pb {
@@ -27,12 +29,27 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         releaseAll();
         throw std::runtime_error(message);
     };
+    const int threads = options.pictureThreads >= 0 ? options.pictureThreads
+                        : options.headless           ? 0
+                                                     : std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 2);
+    std::unique_ptr<PictureWorker> early;
+    size_t earlyJobs = 0;
     if (options.headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         if (!surface_) fail("no offscreen surface");
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) fail("no software renderer");
     } else {
+        // The pictures the first frame drew last time are decoded while the window and its
+        // renderer are made (together about 120 ms).
+        if (threads > 0 && !options.pictureCache.empty()) {
+            auto jobs = PictureCache::firstFrameJobs(options.pictureCache);
+            if (!jobs.empty()) {
+                early = std::make_unique<PictureWorker>(threads);
+                earlyJobs = jobs.size();
+                for (auto& job : jobs) early->request(std::move(job), true);
+            }
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
         videoStarted_ = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -53,10 +70,8 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
     painter_ = std::make_unique<Painter>(*renderer_);
     pictures_ = std::make_unique<PictureCache>(*renderer_);
     if (!options.pictureCache.empty()) pictures_->useDiskCache(options.pictureCache);
-    const int threads = options.pictureThreads >= 0 ? options.pictureThreads
-                        : options.headless           ? 0
-                                                     : std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 2);
     if (threads > 0) {
+        pictures_->adoptWorker(std::move(early), earlyJobs);
         pictures_->startWorker(threads);
         warmer_ = std::make_unique<TemplateWarmer>(*pictures_);
     }
@@ -115,16 +130,17 @@ Vec2 SdlVideo::toScreen(float sdlX, float sdlY) const {
     return {sdlX * scale.x, float(oh) - sdlY * scale.y};
 }
 
-Screen SdlVideo::letterbox(int w, int h) {
+Screen SdlVideo::letterbox(int w, int h, float aspect) {
     w = std::max(w, 0);
     h = std::max(h, 0);
+    if (!(aspect > 0) || !std::isfinite(aspect)) aspect = kAspect;
     Screen s;
-    if (float(w) > float(h) * kAspect) {
+    if (float(w) > float(h) * aspect) {
         s.height = h;
-        s.width = static_cast<int>(std::lround(float(h) * kAspect));
+        s.width = std::min(w, static_cast<int>(std::lround(float(h) * aspect)));
     } else {
         s.width = w;
-        s.height = static_cast<int>(std::lround(float(w) / kAspect));
+        s.height = std::min(h, static_cast<int>(std::lround(float(w) / aspect)));
     }
     s.offset = {float((w - s.width) / 2), float((h - s.height) / 2)};
     return s;
@@ -133,17 +149,18 @@ Screen SdlVideo::letterbox(int w, int h) {
 Screen SdlVideo::viewport() const {
     int w = 0, h = 0;
     outputSize(w, h);
-    return letterbox(w, h);
+    return letterbox(w, h, aspect_);
 }
 
 void SdlVideo::resized() {
     int w = 0, h = 0;
     outputSize(w, h);
     outputHeight_ = h;
-    viewport_ = letterbox(w, h);
+    viewport_ = letterbox(w, h, aspect_);
 }
 
 void SdlVideo::render(World& world, double timeSeconds) {
+    if (const Camera* camera = Camera::main(world)) aspect_ = camera->aspect;
     // Cheap, and right even when a size change reached nobody.
     resized();
     if (Screen* s = world.service<Screen>()) *s = viewport_;

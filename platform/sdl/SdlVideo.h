@@ -1,7 +1,7 @@
 // SdlVideo: the picture side of the desktop program. Opens the window (or, headless, an
-// offscreen surface that needs no video driver), letterboxes the world's view at the camera
-// aspect 1.6 with black bars, draws a World into it every frame and keeps screenshots of
-// what it drew.
+// offscreen surface that needs no video driver), letterboxes the world's view at the main
+// camera's aspect (1.6 without a camera) with black bars, draws a World into it every frame
+// and keeps screenshots of what it drew.
 //
 //   SdlVideo video({.fullscreen = true});
 //   video.render(engine.world(), engine.clock().time());
@@ -70,8 +70,9 @@ public:
     // A mouse/touch position in SDL window coordinates (points, y down) to the engine's
     // screen pixels (origin lower-left of the window, y up; HiDPI scaled to drawable pixels).
     Vec2 toScreen(float sdlX, float sdlY) const;
-    // The letterboxed viewport (aspect 1.6, centred, black bars) for the current size (read
-    // from the renderer each time, so it is right even before resized() is called).
+    // The letterboxed viewport (the aspect of the main camera last drawn, centred, black bars)
+    // for the current size (read from the renderer each time, so it is right even before
+    // resized() is called).
     Screen viewport() const;
     void resized();                           // the window changed size: recompute the viewport
     void render(World& world, double timeSeconds);  // clear, draw the world in hierarchy order
@@ -86,8 +87,9 @@ public:
     // The picture textures (for figures, tools and tests: finishWarming() and the like).
     PictureCache& pictures() { return *pictures_; }
 
-    // The viewport of aspect 1.6 centred in an output of w x h pixels.
-    static Screen letterbox(int w, int h);
+    // The viewport of `aspect` centred in an output of w x h pixels (1.6 for an aspect that
+    // is not a positive number).
+    static Screen letterbox(int w, int h, float aspect = kAspect);
 
 private:
     void outputSize(int& w, int& h) const;
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<WorldRenderer> worldRenderer_;
     std::unique_ptr<TemplateWarmer> warmer_;
     Screen viewport_;
+    float aspect_ = kAspect;  // of the main camera when last drawn
     int outputHeight_ = 0;
     RenderStats stats_;
     bool presented_ = false;

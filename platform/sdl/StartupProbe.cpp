@@ -1,9 +1,14 @@
 #include "platform/sdl/StartupProbe.h"
 
 #include <SDL2/SDL.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace pb {
 
@@ -20,12 +25,71 @@ BareStartup failed(const char* what) {
     return b;
 }
 
+void clearAndPresent(SDL_Renderer* renderer, BareStartup& b) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    b.presentedAt = bootSeconds();
+    b.ok = true;
+}
+
+std::optional<double> notedStart() {
+    const char* v = std::getenv(kStartedAtVariable);
+    if (!v || !*v) return std::nullopt;
+    char* end = nullptr;
+    const double s = std::strtod(v, &end);
+    if (end == v || *end != '\0' || !(s > 0)) return std::nullopt;
+    return s;
+}
+
 }  // namespace
 
+double bootSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+std::optional<unsigned long long> statStartTicks(std::string_view line) {
+    // The command name (field 2) is in parentheses and may hold spaces and parentheses itself.
+    const size_t close = line.rfind(')');
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string_view rest = line.substr(close + 1);
+    // Fields 3 to 22; the start time is field 22.
+    for (int field = 3;; ++field) {
+        const size_t from = rest.find_first_not_of(' ');
+        if (from == std::string_view::npos) return std::nullopt;
+        rest = rest.substr(from);
+        const size_t to = std::min(rest.find(' '), rest.size());
+        if (field == 22) {
+            unsigned long long ticks = 0;
+            const auto [p, ec] = std::from_chars(rest.data(), rest.data() + to, ticks);
+            if (ec != std::errc() || p != rest.data() + to) return std::nullopt;
+            return ticks;
+        }
+        rest = rest.substr(to);
+    }
+}
+
+double pickStart(double kernel, std::optional<double> noted, double tick) {
+    // Noted just before the process was made; the kernel's record is that moment rounded down.
+    constexpr double kSlack = 0.002;
+    if (noted && *noted >= kernel - kSlack && *noted < kernel + tick + kSlack) return *noted;
+    return kernel;
+}
+
+double processStartSeconds() {
+    std::ifstream in("/proc/self/stat");
+    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto ticks = statStartTicks(line);
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    if (!ticks || perSecond <= 0) return -1;
+    const double tick = 1.0 / double(perSecond);
+    return pickStart(double(*ticks) * tick, notedStart(), tick);
+}
+
 BareStartup measureBareStartup(const VideoOptions& options) {
-    using Clock = std::chrono::steady_clock;
     const int w = std::max(options.width, 1), h = std::max(options.height, 1);
-    const auto start = Clock::now();
     BareStartup b;
     if (options.headless) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
@@ -35,14 +99,10 @@ BareStartup measureBareStartup(const VideoOptions& options) {
             SDL_FreeSurface(surface);
             return failed("no software renderer");
         }
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        b.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        clearAndPresent(renderer, b);
         b.description = "no video driver: offscreen surface, renderer " + rendererName(renderer);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
-        b.ok = true;
         return b;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed("no video");
@@ -58,14 +118,10 @@ BareStartup measureBareStartup(const VideoOptions& options) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        b.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        clearAndPresent(renderer, b);
         const char* driver = SDL_GetCurrentVideoDriver();
         b.description =
             std::string("video driver ") + (driver ? driver : "unknown") + ", renderer " + rendererName(renderer);
-        b.ok = true;
         SDL_DestroyRenderer(renderer);
     } else {
         b = failed("no renderer");

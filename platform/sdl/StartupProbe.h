@@ -1,24 +1,48 @@
-// StartupProbe: facts about SDL's video that the program reports. First, what the bare
-// minimum of showing a picture costs on this machine: SDL's video, a window and a renderer
-// made with the same settings as SdlVideo's, one clear and one present, then everything
-// closed again. The program's --stats compares its own start-up with this figure, measured in
-// the same run. Headless, the bare minimum is the offscreen surface and software renderer
-// that SdlVideo uses there.
+// StartupProbe: what the start-up figures of --stats are made of. When a process started,
+// as the kernel records it (so loading the program and its libraries counts), on the boot
+// clock that every process shares; and the bare minimum of showing a picture on this machine:
+// SDL's video, a window and a renderer made with the same settings as SdlVideo's, one clear
+// and one present. The bare minimum runs in a program of its own (bare/main.cpp, linked with
+// SDL alone), so that it pays for loading only what a bare SDL program loads. Headless, the
+// bare minimum is the offscreen surface and software renderer that SdlVideo uses there.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/SdlVideo.h"
 
 namespace pb {
 
+// The variable in which a process that starts another for --stats notes the boot-clock
+// second it did so (finer than the kernel's record, which counts clock ticks of 10 ms).
+inline constexpr const char* kStartedAtVariable = "PB_STARTED_AT";
+
+// How the start-up lines of a measured run begin; a number of milliseconds follows.
+inline constexpr std::string_view kFirstFrameLine = "stats: first frame presented ";
+inline constexpr std::string_view kBareWindowLine = "stats: bare window presented ";
+
+// Seconds on the boot clock (CLOCK_BOOTTIME), the clock of the kernel's start times.
+double bootSeconds();
+// When this process started, on the boot clock: the kernel's record, or the finer moment
+// noted in kStartedAtVariable when the kernel's record agrees with it to a clock tick.
+// Negative when the kernel's record cannot be read.
+double processStartSeconds();
+// The start time (clock ticks after boot) in a line of /proc/PID/stat.
+std::optional<unsigned long long> statStartTicks(std::string_view statLine);
+// The noted moment when it lies within a tick of the kernel's record (which is rounded
+// down to a tick), else the kernel's record.
+double pickStart(double kernel, std::optional<double> noted, double tick);
+
 struct BareStartup {
     bool ok = false;
-    double seconds = 0;       // from SDL's video start to the first present
+    double presentedAt = 0;   // boot-clock seconds at the return of the first present
     std::string description;  // the video driver and renderer used
     std::string error;        // why it could not be measured
 };
 
+// Opens, clears, presents once and closes again.
 BareStartup measureBareStartup(const VideoOptions& options);
 
 // The name of SDL's video driver while video is started ("x11", "wayland", "offscreen",

@@ -46,6 +46,14 @@ void WorldRenderer::render(World& world, const Screen& viewport, int outputHeigh
     pixelsPerWorldUnit_ = view_.size.y > 0 ? float(viewport.height) / view_.size.y : 0;
     painter_.setOutputHeight(outputHeight);
     const Mat4 identity;
+    // The first frame's pictures are decoded side by side: all are asked of the workers first,
+    // and drawing takes back (and decodes itself) what they have not started.
+    if (firstRender_ && pictures_.hasWorker()) {
+        std::vector<PictureUse> uses;
+        for (const auto& root : world.roots()) pictureUses(*root, identity, uses);
+        for (const PictureUse& u : uses) pictures_.warm(*u.picture, u.pixels, true);
+    }
+    firstRender_ = false;
     for (const auto& root : world.roots()) draw(*root, identity);
     forgetGoneEffects();
 }

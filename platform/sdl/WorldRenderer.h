@@ -96,6 +96,7 @@ private:
     PictureCache& pictures_;
     TextCache& texts_;
 
+    bool firstRender_ = true;
     // Per frame.
     Rect view_;
     Screen viewport_;

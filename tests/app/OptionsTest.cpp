@@ -40,6 +40,9 @@ TEST(Options, ReadsWhatIsGiven) {
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.screenshot, "x.png");
     EXPECT_EQ(o.headlessFrames(), 40);
+    EXPECT_EQ(o.stats, 1);
+    EXPECT_EQ(parse({"--stats", "12"}).options.stats, 12);
+    EXPECT_EQ(parse({"--stats", "0"}).exitCode, 2);
 
     const ParsedOptions defaults = parse({});
     ASSERT_FALSE(defaults.exitCode);

@@ -2,11 +2,15 @@
 // hands over when it does.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/audio/LateAudioDevice.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace pb {
 namespace {
@@ -77,6 +81,56 @@ TEST(LateAudioDevice, PausedBeforeTheRealDeviceOpensItKeepsStillAndOpensPaused) 
     EXPECT_TRUE(real->paused());
     late.pause(false);
     EXPECT_FALSE(real->paused());
+}
+
+TEST(LateAudioDevice, OpensInTheBackgroundWhileTheFramesGoOn) {
+    World world;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    HeadlessAudioDevice* real = nullptr;
+    std::thread::id openedOn;
+    LateAudioDevice late([&] {
+        openedOn = std::this_thread::get_id();
+        released.wait();
+        log::info("sound device opened");
+        auto d = std::make_unique<HeadlessAudioDevice>();
+        real = d.get();
+        return d;
+    });
+    world.provide<AudioDevice>(&late);
+    auto* music = world.create("music")->add<AudioSource>();
+    music->clip = clipOf("music", 30);
+    music->loop = true;
+
+    log::Capture log;
+    late.openInBackground();  // returns while the opener waits
+    music->play();
+    for (int frame = 0; frame < 3; ++frame) late.advance(1 / 30.0f);
+    EXPECT_FALSE(late.isOpen());
+    EXPECT_TRUE(music->isPlaying());
+
+    release.set_value();
+    late.finishOpening();
+    ASSERT_TRUE(late.isOpen());
+    EXPECT_NE(openedOn, std::this_thread::get_id());
+    // Its log line is written here, on this thread.
+    EXPECT_TRUE(log.contains("sound device opened"));
+    real->advance(0.0f);
+    ASSERT_EQ(real->played().size(), 1u);
+    EXPECT_EQ(real->played()[0].clip, "music");
+    late.openInBackground();  // once only
+    late.open();
+    EXPECT_EQ(late.real(), real);
+}
+
+TEST(LateAudioDevice, TheFirstAdvanceAfterTheOpeningHandsOver) {
+    LateAudioDevice late([] { return std::make_unique<HeadlessAudioDevice>(); });
+    late.openInBackground();
+    while (!late.isOpen()) {
+        late.advance(1 / 30.0f);
+        std::this_thread::yield();
+    }
+    EXPECT_NE(late.real(), nullptr);
 }
 
 }  // namespace

@@ -27,6 +27,45 @@ struct PictureWarmingTest : ::testing::Test {
     PictureCache cache{*target.renderer};
 };
 
+TEST_F(PictureWarmingTest, TheFirstFramesPicturesAreDecodedBeforeTheNextStartHasARenderer) {
+    const auto folder = dir.path() / "cache";
+    auto wide = picture(writeSvg(dir.path(), "wide.svg", 100, 50, "#00ff00"));
+    auto dot = picture(writePng(dir.path(), "dot.png", 5, 3, {255, 0, 0, 255}));
+    auto later = picture(writeSvg(dir.path(), "later.svg", 10, 10, "#0000ff"));
+    cache.startWorker();
+    cache.useDiskCache(folder);
+    ASSERT_NE(cache.texture(*wide, {300, 150}), nullptr);
+    ASSERT_NE(cache.texture(*wide, {300, 150}), nullptr);  // drawn twice, noted once
+    ASSERT_NE(cache.texture(*dot, {50, 30}), nullptr);
+    cache.endFrame();
+    ASSERT_NE(cache.texture(*later, {10, 10}), nullptr);  // the second frame is not noted
+    cache.endFrame();
+
+    auto jobs = PictureCache::firstFrameJobs(folder);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_TRUE(jobs[0].same(wide->path, 320, 0));
+    EXPECT_TRUE(jobs[0].svg);
+    EXPECT_TRUE(jobs[1].same(dot->path, 0, 0));
+    EXPECT_FALSE(jobs[1].svg);
+
+    // The next start: a worker decodes them before the cache exists.
+    auto worker = std::make_unique<PictureWorker>(1);
+    for (auto job : jobs) worker->request(std::move(job), true);
+    SoftwareTarget next;
+    PictureCache started(*next.renderer);
+    started.adoptWorker(std::move(worker), 2);
+    started.useDiskCache(folder);
+    started.finishWarming();
+    EXPECT_EQ(started.textureCount(), 2u);
+    ASSERT_NE(started.texture(*wide, {300, 150}), nullptr);
+    ASSERT_NE(started.texture(*dot, {50, 30}), nullptr);
+    EXPECT_EQ(started.rasterisations(), 2u);  // nothing decoded as it was drawn
+
+    // A picture deleted since is not asked for.
+    std::filesystem::remove(dot->path);
+    EXPECT_EQ(PictureCache::firstFrameJobs(folder).size(), 1u);
+}
+
 TEST_F(PictureWarmingTest, AWarmedPictureIsDecodedOnceWhoeverAsksFirst) {
     cache.startWorker();
     struct Case {

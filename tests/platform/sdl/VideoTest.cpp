@@ -1,7 +1,8 @@
-// The headless video: letterboxing, coordinates, screenshots and the screen-awake setting.
+// The headless video: letterboxing at the camera's aspect, coordinates, screenshots and the screen-awake setting.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/World.h"
@@ -30,6 +31,47 @@ TEST(VideoTest, LetterboxKeepsTheAspectCentred) {
         EXPECT_EQ(s.height, c.want.height) << c.w << "x" << c.h;
         EXPECT_EQ(s.offset, c.want.offset) << c.w << "x" << c.h;
     }
+}
+
+TEST(VideoTest, LetterboxFollowsTheAspectAskedFor) {
+    struct Case {
+        int w, h;
+        float aspect;
+        Screen want;
+    };
+    const Case cases[] = {
+        {1280, 800, 1.0f, {800, 800, {240, 0}}},     {1280, 800, 2.0f, {1280, 640, {0, 80}}},
+        {1000, 1000, 0.5f, {500, 1000, {250, 0}}},   {1280, 800, 16.0f / 9, {1280, 720, {0, 40}}},
+        {1280, 1000, 0.0f, {1280, 800, {0, 100}}},   {1280, 1000, -2.0f, {1280, 800, {0, 100}}},
+        {1280, 1000, NAN, {1280, 800, {0, 100}}},    {1280, 1000, INFINITY, {1280, 800, {0, 100}}},
+    };
+    for (const Case& c : cases) {
+        const Screen s = SdlVideo::letterbox(c.w, c.h, c.aspect);
+        EXPECT_EQ(s.width, c.want.width) << c.w << "x" << c.h << " at " << c.aspect;
+        EXPECT_EQ(s.height, c.want.height) << c.w << "x" << c.h << " at " << c.aspect;
+        EXPECT_EQ(s.offset, c.want.offset) << c.w << "x" << c.h << " at " << c.aspect;
+    }
+}
+
+TEST(VideoTest, TheBarsFollowTheCamerasAspect) {
+    Harness h;
+    SdlVideo video({.headless = true, .width = 1280, .height = 1000});
+    Object* canvas = canvasWorld(h.world());
+    widget(h.world(), canvas, "bg", {}, {4000, 4000})->add<Image>()->color = {1, 0, 0, 1};
+    Camera::main(h.world())->aspect = 1.0f;  // a square view: bars at the sides only
+    video.render(h.world(), 0);
+    EXPECT_EQ(h.engine().screen().width, 1000);
+    EXPECT_EQ(h.engine().screen().offset, (Vec2{140, 0}));
+    EXPECT_EQ(video.viewport().offset, (Vec2{140, 0}));
+    const FramePixels f = video.capture();
+    for (int x : {0, 139, 1140, 1279}) EXPECT_TRUE(near(f.at(x, 500), {0, 0, 0, 1})) << "column " << x;
+    for (int x : {140, 640, 1139}) EXPECT_TRUE(near(f.at(x, 500), {1, 0, 0, 1})) << "column " << x;
+    for (int y : {0, 999}) EXPECT_TRUE(near(f.at(640, y), {1, 0, 0, 1})) << "row " << y;
+
+    Camera::main(h.world())->aspect = 2.0f;  // changed while running: bars above and below
+    video.render(h.world(), 0);
+    EXPECT_EQ(video.viewport().offset, (Vec2{0, 180}));
+    EXPECT_TRUE(near(video.capture().at(640, 100), {0, 0, 0, 1}));
 }
 
 TEST(VideoTest, HeadlessCoordinatesAreSurfacePixelsUpsideDown) {

@@ -1,0 +1,103 @@
+// --stats: the arguments of the measured runs, the figures read back from them, and the whole
+// thing run as a user runs it, the book and the bare window as separate processes in turn.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+
+#include "app/FrameLoop.h"
+#include "app/StatsRuns.h"
+#include "platform/sdl/StartupProbe.h"
+#include "tests/support/Harness.h"
+
+namespace pb {
+namespace {
+
+ProgramOptions given(std::vector<std::string> args, bool headless, int frames = 0) {
+    ProgramOptions o;
+    o.arguments = std::move(args);
+    o.headless = headless;
+    o.frames = frames;
+    return o;
+}
+
+TEST(StatsRuns, AMeasuredRunHasTheGivenArgumentsWithoutTheCount) {
+    using Args = std::vector<std::string>;
+    struct Case {
+        ProgramOptions o;
+        Args run;
+    };
+    const Case cases[] = {
+        {given({"--headless", "--stats", "5", "--seed", "3"}, true), {"--headless", "--seed", "3", "--stats-run"}},
+        {given({"--stats=7", "--headless"}, true), {"--headless", "--stats-run"}},
+        {given({"--stats", "--headless"}, true), {"--headless", "--stats-run"}},
+        // A window stays open until closed: a measured run ends after three seconds.
+        {given({"--stats", "10"}, false), {"--stats-run", "--frames", "90"}},
+        {given({"--frames", "40", "--stats", "2"}, false, 40), {"--frames", "40", "--stats-run"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(measuredRunArguments(c.o), c.run);
+    EXPECT_EQ(bareWindowArguments(given({}, true)), (Args{"--size", "1280x800", "--headless"}));
+}
+
+TEST(StatsRuns, MedianAndRange) {
+    const Spread odd = spreadOf({3, 1, 2});
+    EXPECT_EQ(odd.median, 2);
+    EXPECT_EQ(odd.low, 1);
+    EXPECT_EQ(odd.high, 3);
+    EXPECT_EQ(spreadOf({4, 1, 2, 10}).median, 3);
+    EXPECT_EQ(spreadOf({7}).median, 7);
+}
+
+TEST(StatsRuns, ReadsTheMillisecondsOfAFigureLine) {
+    const std::string first = std::string(kFirstFrameLine) + "163.25 ms after the process started";
+    EXPECT_EQ(figureOn(first, kFirstFrameLine), 163.25);
+    EXPECT_EQ(figureOn(first, kBareWindowLine), std::nullopt);
+    EXPECT_EQ(figureOn(std::string(kFirstFrameLine) + "soon", kFirstFrameLine), std::nullopt);
+}
+
+TEST(StatsRuns, TheFirstPresentIsNotedBeforeWhatFollowsIt) {
+    test::HarnessOptions ho;
+    ho.contentRoots = {std::filesystem::path(PB_TEST_DATA) / "demo"};
+    test::Harness h(ho);
+    SdlVideo video({.headless = true});
+    HeadlessFrontEnd frontEnd;
+    RunStats stats;
+    bool presentedFirst = false;
+    LoopOptions lo;
+    lo.maxFrames = 3;
+    lo.stats = &stats;
+    // Opening the sound device comes here; it is no part of the first frame.
+    lo.firstPresented = [&] { presentedFirst = stats.presented(); };
+    ASSERT_TRUE(runFrames(h.engine(), video, frontEnd, lo).started);
+    EXPECT_TRUE(presentedFirst);
+    EXPECT_GT(stats.startSeconds(), 0);
+}
+
+std::string runProgram(const std::string& args) {
+    std::string out;
+    FILE* p = popen((std::string(PB_PICTUREBOOK) + " " + args).c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buffer;
+    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), p)) > 0;) out.append(buffer.data(), n);
+    pclose(p);
+    return out;
+}
+
+TEST(StatsRuns, PairsOfSeparateRunsGiveTheMedianAndRange) {
+    const std::string demo = (std::filesystem::path(PB_TEST_DATA) / "demo").string();
+    const std::string out = runProgram("--headless --content " + demo + " --frames 40 --stats 2");
+    const std::string ms = R"([0-9]+\.[0-9]{2} ms)";
+    for (const std::string& pattern :
+         {"stats: pair 1 of 2: book " + ms + ", bare window " + ms + ", ratio [0-9.]+\n",
+          "stats: pair 2 of 2: book " + ms + ", bare window " + ms + ", ratio [0-9.]+\n",
+          "stats:   book +" + ms + " median, [0-9.]+ to [0-9.]+\n",
+          "stats:   bare window +" + ms + " median, [0-9.]+ to [0-9.]+ \\(no video driver: offscreen surface, "
+                                        "renderer software\\)\n",
+          std::string(R"(stats:   ratio +[0-9.]+ median, [0-9.]+ to [0-9.]+ \(goal <= 1.25\))"),
+          std::string("stats: steady frame CPU time"), std::string("stats: peak memory")})
+        EXPECT_TRUE(std::regex_search(out, std::regex(pattern))) << pattern << "\nin:\n" << out;
+}
+
+}  // namespace
+}  // namespace pb
