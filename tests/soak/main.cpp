@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -35,12 +36,13 @@ struct Figures {
 };
 
 // One round in this (child) process: "actions drawn errorLines" on `out`, the error lines on
-// standard error; exits 3 when the scene did not load.
-[[noreturn]] void playRound(const PlayScene& scene, int actions, int drawEvery, int out) {
+// standard error; 3 when the scene did not load. The child then exits the ordinary way, so the
+// leak checker looks at what the round left.
+int playRound(const PlayScene& scene, int actions, int drawEvery, int out) {
     resetGlobalState();
     Harness h(contentOptions());
     RandomPlayer player(h, scene.seed, drawEvery);
-    if (!player.start(scene.entry)) _exit(3);
+    if (!player.start(scene.entry)) return 3;
     player.play(actions);
     long long errors = 0;
     for (const auto& line : h.log().lines())
@@ -49,9 +51,8 @@ struct Figures {
             std::fprintf(stderr, "log error: %s\n", line.text.c_str());
         }
     const std::string result = fmt::format("{} {} {}\n", player.actions(), player.framesDrawn(), errors);
-    if (::write(out, result.data(), result.size()) < 0) _exit(4);
-    std::fflush(stderr);
-    _exit(0);
+    if (::write(out, result.data(), result.size()) < 0) return 4;
+    return 0;
 }
 
 struct Running {
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
                 ::close(fds[0]);
                 const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
                 if (err >= 0) ::dup2(err, 2);
-                playRound(scene, actions, drawEvery, fds[1]);
+                std::exit(playRound(scene, actions, drawEvery, fds[1]));
             }
             ::close(fds[1]);
             running[pid] = {nextRound, fds[0], log, scene.entry.displayName()};
