@@ -1,90 +1,44 @@
 // A long run of random taps, drags and typing over every scene of the build table, as a
-// child who presses everything would: nothing may crash or log an error, whatever scene the
-// taps lead to.
+// child who presses everything would, drawn every few actions: nothing may crash or log an
+// error, whatever scene the taps lead to. tests/soak plays the same for as long as asked.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
 #include <ostream>
+#include <set>
 
-#include "platform/core/Random.h"
-#include "platform/scene/BuildTable.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/InputField.h"
 #include "tests/content/ContentFixture.h"
-
-namespace pb {
-// How a scene shows in test names and messages.
-inline void PrintTo(const SceneEntry& e, std::ostream* os) { *os << e.displayName(); }
-}  // namespace pb
+#include "tests/content/RandomPlayer.h"
 
 namespace pb::test {
+// How a scene shows in test names and messages.
+inline void PrintTo(const PlayScene& s, std::ostream* os) { *os << s.entry.displayName() << " (seed " << s.seed << ")"; }
+
 namespace {
 
-// Random points over the whole window, with a bias to its middle where the buttons are.
-Vec2 somewhere(Random& r, const Screen& s) {
-    const float x = r.range(0.0f, 1.0f), y = r.range(0.0f, 1.0f);
-    const bool middle = r.range(0, 3) > 0;
-    const float fx = middle ? 0.15f + 0.7f * x : x, fy = middle ? 0.15f + 0.7f * y : y;
-    return {fx * float(s.width), fy * float(s.height)};
+constexpr uint64_t kFirstSeed = 1000;
+constexpr int kDrawEvery = 5;
+
+std::vector<PlayScene> scenes() { return playScenes(std::filesystem::path(PB_CONTENT) / "build.json", kFirstSeed); }
+
+TEST(RandomPlaySeeds, EverySceneHasItsOwn) {
+    const auto all = scenes();
+    std::set<uint64_t> seeds;
+    for (const auto& s : all) seeds.insert(s.seed);
+    EXPECT_EQ(seeds.size(), all.size());
 }
 
-// Something that looks pressable: an active button or input field.
-Object* pressable(Harness& h, Random& r) {
-    std::vector<Object*> found;
-    for (Object* o : h.world().sceneOrder())
-        if (o->activeInHierarchy() && !o->destroyed() && (o->get<Button>() || o->get<InputField>()))
-            found.push_back(o);
-    return found.empty() ? nullptr : found[static_cast<size_t>(r.range(0, static_cast<int>(found.size())))];
-}
-
-void play(Harness& h, Random& r, int steps) {
-    for (int i = 0; i < steps; ++i) {
-        const Screen& s = h.engine().screen();
-        switch (r.range(0, 7)) {
-            case 0:
-            case 1:
-            case 2:
-                if (Object* o = pressable(h, r))
-                    h.tap(*o);
-                else
-                    h.tapAt(somewhere(r, s));
-                break;
-            case 6:
-                h.tapAt(somewhere(r, s));
-                break;
-            case 3:
-                h.dragPath({somewhere(r, s), somewhere(r, s)}, r.range(1, 6));
-                break;
-            case 4:
-                h.engine().events().typeText(r.range(0, 2) ? "Ana" : "čőüñ¡ ẞ");
-                if (r.range(0, 2)) h.engine().events().backspace();
-                h.frames(1);
-                break;
-            default:
-                h.frames(r.range(1, 40));
-        }
-    }
-}
-
-std::vector<SceneEntry> buildTableEntries() {
-    auto table = BuildTable::fromFile(std::filesystem::path(PB_CONTENT) / "build.json");
-    return table.ok() ? table.value.entries() : std::vector<SceneEntry>{};
-}
-
-struct RandomPlay : ::testing::TestWithParam<SceneEntry> {};
+struct RandomPlay : ::testing::TestWithParam<PlayScene> {};
 
 TEST_P(RandomPlay, NothingBreaks) {
-    const SceneEntry& e = GetParam();
+    const PlayScene& s = GetParam();
     resetGlobalState();
     Harness h(contentOptions());
-    Random r(static_cast<uint64_t>(e.index + 1000));
-    if (e.index >= 0)
-        ASSERT_TRUE(h.engine().scenes().loadScene(e.index));
-    else
-        ASSERT_TRUE(h.engine().scenes().loadScene(e.name));
-    h.frames(2);
-    play(h, r, 400);
+    RandomPlayer player(h, s.seed, kDrawEvery);
+    ASSERT_TRUE(player.start(s.entry));
+    player.play(400);
+    EXPECT_EQ(player.framesDrawn(), 400 / kDrawEvery);
     size_t loads = 0;
     for (const auto& line : h.log().lines()) {
         EXPECT_FALSE(line.isError) << line.text;
@@ -95,10 +49,10 @@ TEST_P(RandomPlay, NothingBreaks) {
     resetGlobalState();
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildTable, RandomPlay, ::testing::ValuesIn(buildTableEntries()),
-                         [](const ::testing::TestParamInfo<SceneEntry>& info) {
+INSTANTIATE_TEST_SUITE_P(BuildTable, RandomPlay, ::testing::ValuesIn(scenes()),
+                         [](const ::testing::TestParamInfo<PlayScene>& info) {
                              std::string n;
-                             for (char c : info.param.displayName())
+                             for (char c : info.param.entry.displayName())
                                  if (std::isalnum(static_cast<unsigned char>(c))) n += c;
                              return n + "_" + std::to_string(info.index);
                          });
