@@ -71,7 +71,7 @@ void WinningConditionShadows::connect(int k) {
 }
 
 void WinningConditionShadows::appendEndPoint(int k) {
-    const Line& l = lines()[size_t(k)];
+    const Line l = lines()[size_t(k)];
     pb::LineWidget* line = l.line->get();
     if (!line || !l.end->get()) return;
     line->points.push_back(localPoint(*l.end));

@@ -61,7 +61,8 @@ SolveResult solveListening(Engine& engine, Object& root) {
         heardBefore = heard(engine).size();
         tap(engine, *begin->object);
         seconds(engine, kPressEvery);
-        const Sight* now = shownWith(visibleImages(root), kBegin);
+        const std::vector<Sight> after = visibleImages(root);
+        const Sight* now = shownWith(after, kBegin);
         begun = !now || now->centre().y != before.y;
     }
     if (!begun) return {fmt::format("the green button did nothing for {} s", kBeginLimit)};

@@ -151,8 +151,10 @@ TEST(PairsPlay, RestartDealsAfreshWithTheClockAndTriesFromZero) {
 TEST(PairsPlay, ASecondGameTakesItsObjectAwayAtCreation) {
     PairsGame g;
     GameManagerPairs* first = &g.game();
-    Object* second = g.open();
+    // Checked before the frame ends: a destroyed object's memory goes with it.
+    Object* second = g.h.world().instantiate(*g.quest->root, &g.h.get("Canvas"));
     EXPECT_TRUE(second->destroyed());
+    g.h.frames(1);
     EXPECT_EQ(Singleton<GameManagerPairs>::Instance(g.h.world()), first);
     EXPECT_EQ(g.cards().size(), 6u);
 }
