@@ -13,17 +13,12 @@
 #include <vector>
 
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TemplateJson.h"
 
 namespace pb::test {
 namespace {
 
 using Json = nlohmann::json;
-
-const Json& listOf(const Json& o, const char* key) {
-    static const Json none = Json::array();
-    const auto it = o.find(key);
-    return it != o.end() && it->is_array() ? *it : none;
-}
 
 const Json* component(const Json& o, const std::string& type) {
     for (const Json& c : listOf(o, "components"))
@@ -67,18 +62,15 @@ std::vector<std::string> unreachable(const Json& file, int& quests) {
     return out;
 }
 
-Json parse(const std::string& text) { return Json::parse(text, nullptr, true, true); }
-
 TEST(FindItemsContent, EveryShippedFindItemsQuestCanBeWon) {
     const auto files = shippedQuestFiles(10);
     ASSERT_FALSE(files.empty());
     int quests = 0;
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << "no quest 10";
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const std::string& why : unreachable(parse(text), quests)) ADD_FAILURE() << why;
+        const Json quest = readJson(file);
+        ASSERT_FALSE(quest.is_discarded()) << "no quest 10";
+        for (const std::string& why : unreachable(quest, quests)) ADD_FAILURE() << why;
     }
     EXPECT_GT(quests, 0);
 }
@@ -103,7 +95,7 @@ TEST(FindItemsContent, MoreNeededThanThingsToFindIsRefused) {
         char text[2048];
         std::snprintf(text, sizeof text, quest, c.items);
         int quests = 0;
-        EXPECT_EQ(!unreachable(parse(text), quests).empty(), c.refused);
+        EXPECT_EQ(!unreachable(parseJson(text), quests).empty(), c.refused);
         EXPECT_EQ(quests, 1);
     }
 }

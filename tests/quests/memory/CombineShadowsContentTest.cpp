@@ -13,17 +13,12 @@
 #include <vector>
 
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TemplateJson.h"
 
 namespace pb::test {
 namespace {
 
 using Json = nlohmann::json;
-
-const Json& listOf(const Json& o, const char* key) {
-    static const Json none = Json::array();
-    const auto it = o.find(key);
-    return it != o.end() && it->is_array() ? *it : none;
-}
 
 bool carries(const Json& o, const std::string& type) {
     for (const Json& c : listOf(o, "components"))
@@ -70,18 +65,15 @@ std::vector<std::string> unreachable(const Json& file, int& quests) {
     return out;
 }
 
-Json parse(const std::string& text) { return Json::parse(text, nullptr, true, true); }
-
 TEST(CombineShadowsContent, EveryShippedCombineShadowQuestCanBeWon) {
     const auto files = shippedQuestFiles(2);
     ASSERT_FALSE(files.empty());
     int quests = 0;
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << "no quest 2";
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const std::string& why : unreachable(parse(text), quests)) ADD_FAILURE() << why;
+        const Json quest = readJson(file);
+        ASSERT_FALSE(quest.is_discarded()) << "no quest 2";
+        for (const std::string& why : unreachable(quest, quests)) ADD_FAILURE() << why;
     }
     EXPECT_GT(quests, 0);
 }

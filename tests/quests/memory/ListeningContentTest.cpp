@@ -12,17 +12,12 @@
 #include <vector>
 
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TemplateJson.h"
 
 namespace pb::test {
 namespace {
 
 using Json = nlohmann::json;
-
-const Json& listOf(const Json& o, const char* key) {
-    static const Json none = Json::array();
-    const auto it = o.find(key);
-    return it != o.end() && it->is_array() ? *it : none;
-}
 
 // The press handlers the pictures under `o` are wired to, in tree order.
 void pictures(const Json& o, std::vector<std::string>& presses) {
@@ -71,18 +66,15 @@ std::vector<std::string> unplayable(const Json& file, int& quests) {
     return out;
 }
 
-Json parse(const std::string& text) { return Json::parse(text, nullptr, true, true); }
-
 TEST(ListeningContent, EveryShippedListeningQuestCanBePlayed) {
     const auto files = shippedQuestFiles(9);
     ASSERT_FALSE(files.empty());
     int quests = 0;
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << "no quest 9";
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const std::string& why : unplayable(parse(text), quests)) ADD_FAILURE() << why;
+        const Json quest = readJson(file);
+        ASSERT_FALSE(quest.is_discarded()) << "no quest 9";
+        for (const std::string& why : unplayable(quest, quests)) ADD_FAILURE() << why;
     }
     EXPECT_EQ(quests, 4 * int(files.size()));
 }
@@ -107,7 +99,7 @@ TEST(ListeningContent, AShortPoolOrShortSoundsOrMiswiredPictureIsRefused) {
         char text[2048];
         std::snprintf(text, sizeof text, quest, c.pool, c.sounds, c.second);
         int quests = 0;
-        EXPECT_EQ(!unplayable(parse(text), quests).empty(), c.refused);
+        EXPECT_EQ(!unplayable(parseJson(text), quests).empty(), c.refused);
         EXPECT_EQ(quests, 1);
     }
 }

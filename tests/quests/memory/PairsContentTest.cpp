@@ -11,17 +11,12 @@
 #include <vector>
 
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TemplateJson.h"
 
 namespace pb::test {
 namespace {
 
 using Json = nlohmann::json;
-
-const Json& listOf(const Json& o, const char* key) {
-    static const Json none = Json::array();
-    const auto it = o.find(key);
-    return it != o.end() && it->is_array() ? *it : none;
-}
 
 // What keeps the pairs games of a file from being dealt, one line each; `games` counts them.
 std::vector<std::string> undealable(const Json& file, int& games) {
@@ -54,18 +49,15 @@ std::vector<std::string> undealable(const Json& file, int& games) {
     return out;
 }
 
-Json parse(const std::string& text) { return Json::parse(text, nullptr, true, true); }
-
 TEST(PairsContent, EveryShippedPairsGameCanBeDealt) {
     const auto files = shippedQuestFiles(1);
     ASSERT_FALSE(files.empty());
     int games = 0;
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << "no quest 1";
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const std::string& why : undealable(parse(text), games)) ADD_FAILURE() << why;
+        const Json quest = readJson(file);
+        ASSERT_FALSE(quest.is_discarded()) << "no quest 1";
+        for (const std::string& why : undealable(quest, games)) ADD_FAILURE() << why;
     }
     EXPECT_GT(games, 0);
 }
@@ -81,7 +73,7 @@ TEST(PairsContent, AGridItsPicturesCannotFillIsRefused) {
         SCOPED_TRACE(fmt::format("{} from {} pictures", c.grid, c.pictures));
         Json items = Json::array();
         for (int k = 0; k < c.pictures; ++k) items.push_back(fmt::format("p{}", k));
-        const Json quest = parse(fmt::format(
+        const Json quest = parseJson(fmt::format(
             R"({{"objects": [{{"name": "Q", "children": [{{"name": "Pairs", "components": [{{"type": "GameManagerPairs",
             "fields": {{"m_StartupDefaultGridSize": {0}, "m_Items": {1},
                         "m_GridLayoutOverridesDictionary": [{{"grid": {0}}}]}}}}]}}]}}]}})",
