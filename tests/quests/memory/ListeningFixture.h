@@ -26,7 +26,7 @@
 
 namespace pb::test {
 
-struct ListeningSpec {
+struct ListeningSetup {
     const char* variant = "ThreeFour";
     int pictures = 4;
     int pool = 17;
@@ -35,7 +35,7 @@ struct ListeningSpec {
     bool withTask = true;
 };
 
-inline std::string listeningTemplate(const ListeningSpec& s) {
+inline std::string listeningTemplate(const ListeningSetup& s) {
     using namespace fx;
     Json pool = Json::array(), sounds = Json::array();
     for (int k = 1; k <= s.pool; ++k) pool.push_back("_art\\lm\\pr_shell");
@@ -102,11 +102,11 @@ struct ListeningQuest {
     FadeControl* book = nullptr;
     WinningConditionListening* quest = nullptr;
 
-    explicit ListeningQuest(const ListeningSpec& spec) {
+    explicit ListeningQuest(const ListeningSetup& setup) {
         resetGlobalState();
         h.scene(fx::objects({fx::canvas(), fx::Obj("FlipPagesBook").with("FadeControl")}));
         book = h.get("FlipPagesBook").get<FadeControl>();
-        templ = h.templ(listeningTemplate(spec));
+        templ = h.templ(listeningTemplate(setup));
         h.world().instantiate(*templ->root, &h.get("Canvas"));
         quest = h.get("Listening").get<WinningConditionListening>();
         h.frames(1);

@@ -122,7 +122,7 @@ TEST(Listening, CreationRecordsThePicturesThereAreSetsTheTaskAndHidesListenAgain
 TEST(Listening, BadInputStopsItsStepAndNothingElse) {
     struct Case {
         const char* what;
-        ListeningSpec spec;
+        ListeningSetup setup;
         bool wins;
     };
     const Case cases[] = {
@@ -133,7 +133,7 @@ TEST(Listening, BadInputStopsItsStepAndNothingElse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ListeningQuest q(c.spec);
+        ListeningQuest q(c.setup);
         q.begin();
         q.h.seconds(ListeningQuest::answering(4) + 0.5f);
         for (int k = 1; k <= 4; ++k) q.press(k);

@@ -27,14 +27,14 @@ namespace pb::test {
 inline const std::vector<std::string> kPictures = {"_art\\lm\\pr_shell", "_art\\lm\\pr_crown", "_art\\lm\\ch_crab",
                                                    "_art\\lm\\ch_fish",  "_art\\lm\\pr_ship",  "_art\\lm\\pr_cake"};
 
-struct PairsSpec {
+struct PairsSetup {
     fx::Json grid = fx::Json::array({3, 2});  // null: the game's default
     int pictures = 3;
     // Fields left out of the game (a template missing them).
     std::vector<std::string> without;
 };
 
-inline std::string pairsTemplate(const PairsSpec& s) {
+inline std::string pairsTemplate(const PairsSetup& s) {
     using namespace fx;
     Json items = Json::array();
     for (int k = 0; k < s.pictures; ++k) items.push_back(kPictures[size_t(k) % kPictures.size()]);
@@ -74,11 +74,11 @@ struct PairsGame {
     std::shared_ptr<Template> quest;
     FadeControl* book = nullptr;
 
-    explicit PairsGame(const PairsSpec& spec = {}) {
+    explicit PairsGame(const PairsSetup& setup = {}) {
         resetGlobalState();
         h.scene(fx::objects({fx::canvas(), fx::Obj("FlipPagesBook").with("FadeControl")}));
         book = h.get("FlipPagesBook").get<FadeControl>();
-        quest = h.templ(pairsTemplate(spec));
+        quest = h.templ(pairsTemplate(setup));
         open();
     }
     Object* open() {
