@@ -37,32 +37,25 @@ void pictures(const Json& o, std::vector<std::string>& presses) {
 // What keeps the listening quests of a file from being played, one line each; `quests` counts them.
 std::vector<std::string> unplayable(const Json& file, int& quests) {
     std::vector<std::string> out;
-    std::vector<const Json*> todo;
-    for (const Json& root : listOf(file, "objects")) todo.push_back(&root);
-    while (!todo.empty()) {
-        const Json& o = *todo.back();
-        todo.pop_back();
-        for (const Json& c : listOf(o, "children")) todo.push_back(&c);
-        for (const Json& c : listOf(o, "components")) {
-            if (c.value("type", "") != "WinningConditionListening") continue;
-            ++quests;
-            const Json fields = c.value("fields", Json::object());
-            std::vector<std::string> presses;
-            pictures(o, presses);
-            const size_t n = presses.size(), pool = listOf(fields, "objImages").size(),
-                         sounds = listOf(fields, "imageVO").size();
-            const std::string name = o.value("name", "?");
-            if (n == 0 || n > 15) out.push_back(fmt::format("{}: {} pictures", name, n));
-            if (pool < n) out.push_back(fmt::format("{}: {} pictures drawn from a pool of {}", name, n, pool));
-            if (sounds < pool) out.push_back(fmt::format("{}: {} sounds for {} pool pictures", name, sounds, pool));
-            if (fields.value("requiredAnswers", 0) > int(n))
-                out.push_back(fmt::format("{}: {} answers required of {} pictures", name, fields.value("requiredAnswers", 0), n));
-            for (size_t k = 0; k < n; ++k) {
-                const std::string want = k == 0 ? "CheckObjectIndex" : fmt::format("CheckObjectIndex{}", k + 1);
-                if (presses[k] != want) out.push_back(fmt::format("{}: picture {} pressed by {}", name, k + 1, presses[k]));
-            }
+    forEachComponent(file, [&](const Json& o, const Json& c) {
+        if (c.value("type", "") != "WinningConditionListening") return;
+        ++quests;
+        const Json fields = c.value("fields", Json::object());
+        std::vector<std::string> presses;
+        pictures(o, presses);
+        const size_t n = presses.size(), pool = listOf(fields, "objImages").size(),
+                     sounds = listOf(fields, "imageVO").size();
+        const std::string name = o.value("name", "?");
+        if (n == 0 || n > 15) out.push_back(fmt::format("{}: {} pictures", name, n));
+        if (pool < n) out.push_back(fmt::format("{}: {} pictures drawn from a pool of {}", name, n, pool));
+        if (sounds < pool) out.push_back(fmt::format("{}: {} sounds for {} pool pictures", name, sounds, pool));
+        if (fields.value("requiredAnswers", 0) > int(n))
+            out.push_back(fmt::format("{}: {} answers required of {} pictures", name, fields.value("requiredAnswers", 0), n));
+        for (size_t k = 0; k < n; ++k) {
+            const std::string want = k == 0 ? "CheckObjectIndex" : fmt::format("CheckObjectIndex{}", k + 1);
+            if (presses[k] != want) out.push_back(fmt::format("{}: picture {} pressed by {}", name, k + 1, presses[k]));
         }
-    }
+    });
     return out;
 }
 

@@ -21,31 +21,24 @@ using Json = nlohmann::json;
 // What keeps the pairs games of a file from being dealt, one line each; `games` counts them.
 std::vector<std::string> undealable(const Json& file, int& games) {
     std::vector<std::string> out;
-    std::vector<const Json*> todo;
-    for (const Json& root : listOf(file, "objects")) todo.push_back(&root);
-    while (!todo.empty()) {
-        const Json& o = *todo.back();
-        todo.pop_back();
-        for (const Json& c : listOf(o, "children")) todo.push_back(&c);
-        for (const Json& c : listOf(o, "components")) {
-            if (c.value("type", "") != "GameManagerPairs") continue;
-            ++games;
-            const Json fields = c.value("fields", Json::object());
-            const Json grid = fields.value("m_StartupDefaultGridSize", Json::array({3, 2}));
-            const int rows = grid.at(0).get<int>(), columns = grid.at(1).get<int>();
-            const int total = rows * columns;
-            const int pictures = int(listOf(fields, "m_Items").size());
-            const std::string name = o.value("name", "?");
-            if (rows < 1 || columns < 1 || total % 2)
-                out.push_back(fmt::format("{}: a {} x {} grid cannot be dealt in pairs", name, rows, columns));
-            else if (pictures < total / 2)
-                out.push_back(fmt::format("{}: {} pairs from {} pictures", name, total / 2, pictures));
-            bool laidOut = false;
-            for (const Json& e : listOf(fields, "m_GridLayoutOverridesDictionary"))
-                laidOut |= e.value("grid", Json()) == Json::array({rows, columns});
-            if (!laidOut) out.push_back(fmt::format("{}: no layout for its {} x {} grid", name, rows, columns));
-        }
-    }
+    forEachComponent(file, [&](const Json& o, const Json& c) {
+        if (c.value("type", "") != "GameManagerPairs") return;
+        ++games;
+        const Json fields = c.value("fields", Json::object());
+        const Json grid = fields.value("m_StartupDefaultGridSize", Json::array({3, 2}));
+        const int rows = grid.at(0).get<int>(), columns = grid.at(1).get<int>();
+        const int total = rows * columns;
+        const int pictures = int(listOf(fields, "m_Items").size());
+        const std::string name = o.value("name", "?");
+        if (rows < 1 || columns < 1 || total % 2)
+            out.push_back(fmt::format("{}: a {} x {} grid cannot be dealt in pairs", name, rows, columns));
+        else if (pictures < total / 2)
+            out.push_back(fmt::format("{}: {} pairs from {} pictures", name, total / 2, pictures));
+        bool laidOut = false;
+        for (const Json& e : listOf(fields, "m_GridLayoutOverridesDictionary"))
+            laidOut |= e.value("grid", Json()) == Json::array({rows, columns});
+        if (!laidOut) out.push_back(fmt::format("{}: no layout for its {} x {} grid", name, rows, columns));
+    });
     return out;
 }
 
