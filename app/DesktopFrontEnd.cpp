@@ -14,11 +14,15 @@ bool DesktopFrontEnd::beginFrame() {
     return input_.pump();
 }
 
+float DesktopFrontEnd::firstFrameTime(Engine& engine) {
+    const int rate = engine.display().targetFrameRate;
+    return rate > 0 ? 1.0f / static_cast<float>(rate) : Clock::kHeadlessStep;
+}
+
 float DesktopFrontEnd::frameTime() {
-    const int rate = engine_.display().targetFrameRate;
     if (first_) {
         first_ = false;
-        return rate > 0 ? 1.0f / static_cast<float>(rate) : Clock::kHeadlessStep;
+        return firstFrameTime(engine_);
     }
     const float dt = std::chrono::duration<float>(frameStart_ - previousStart_).count();
     return std::clamp(dt, 0.0f, kLongestFrame);

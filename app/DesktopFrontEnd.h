@@ -18,6 +18,8 @@ public:
     static constexpr float kLongestFrame = 0.1f;
 
     DesktopFrontEnd(Engine& engine, SdlVideo& video);
+    // The first frame has nothing to measure: one frame at the target rate.
+    static float firstFrameTime(Engine& engine);
 
     bool beginFrame() override;
     float frameTime() override;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/log/Log.h"
+#include "platform/sdl/StartupProbe.h"
 
 namespace pb {
 
@@ -22,8 +23,11 @@ void report(const ScenarioRunner& scenario) {
 
 LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const LoopOptions& options) {
     LoopResult result;
-    engine.screen() = video.viewport();
-    if (!engine.scenes().loadScene(0)) return result;
+    if (!options.firstFrameRun) {
+        engine.screen() = video.viewport();
+        if (!engine.scenes().loadScene(0)) return result;
+        noteStartupStep("scene");
+    }
 
     ScenarioRunner* scenario = options.scenario;
     bool shotTaken = options.screenshot.empty();
@@ -57,7 +61,8 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         }
         const float dt = frontEnd.frameTime();
         const auto workStart = RunStats::Clock::now();
-        engine.frame(dt);
+        if (result.frames > 0 || !options.firstFrameRun) engine.frame(dt);
+        if (result.frames == 0) noteStartupStep("first frame");
         // A window out of sight from the start runs no frame: the start waits for it.
         if (!result.started && !engine.hidden()) {
             if (engine.scenes().activeSceneIndex() != 0) return result;
@@ -68,6 +73,7 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         // window out of sight.
         const bool drawn = frontEnd.windowed() && !engine.hidden();
         if (drawn) video.render(engine.world(), engine.clock().time());
+        if (result.frames == 0) noteStartupStep("drawn");
         const double work = std::chrono::duration<double>(RunStats::Clock::now() - workStart).count();
         presented = false;
         if (scenario && !scenario->finished()) {
@@ -75,6 +81,7 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
             if (scenario->finished()) scenarioEnded();
         }
         if (drawn || !frontEnd.windowed()) video.present();
+        if (result.frames == 0) noteStartupStep("presented");
         presented = true;
         // Noted before anything that follows the first present (opening the sound device).
         if (options.stats) options.stats->firstPresented();
@@ -92,6 +99,15 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
     }
     takeShot();
     return result;
+}
+
+bool runFirstFrame(Engine& engine, const Screen& screen, float dt) {
+    engine.screen() = screen;
+    if (!engine.scenes().loadScene(0)) return false;
+    noteStartupStep("scene");
+    engine.frame(dt);
+    noteStartupStep("first frame ahead");
+    return true;
 }
 
 ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, bool windowed, ScreenshotWriter* later) {

@@ -24,6 +24,7 @@ struct LoopOptions {
     RunStats* stats = nullptr;
     std::function<void()> started;         // once build index 0 is loaded
     std::function<void()> firstPresented;  // once the first frame is on screen
+    bool firstFrameRun = false;            // runFirstFrame did the first frame's engine part
 };
 
 struct LoopResult {
@@ -33,6 +34,12 @@ struct LoopResult {
 };
 
 LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const LoopOptions& options);
+
+// Loads build index 0 on a screen of the given size and runs the engine's part of the first
+// frame, a step of `dt`. It needs no video, so the program runs it on a thread of its own while
+// the window and its renderer are made; runFrames then starts with drawing that frame (with
+// firstFrameRun). False when the scene does not load.
+bool runFirstFrame(Engine& engine, const Screen& screen, float dt);
 
 // How a scenario saves its screenshots: a window keeps its last drawn frame until it is
 // presented; a headless run draws only when a picture is asked for. With a writer, the files

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,7 @@ std::string firstError(const log::Capture& log) {
 
 int runProgram(const ProgramOptions& o) {
     routeLog(defaultLogFile(), o.verbose);
+    noteStartupStep("log");
     if (o.stats > 0 && !o.statsRun) return runStatsPairs(o);
     // The whole scenario is read first: a line that cannot be read means nothing runs.
     std::optional<Scenario> scenario;
@@ -76,22 +78,7 @@ int runProgram(const ProgramOptions& o) {
         return kExitAlreadyRunning;
     }
 
-    std::unique_ptr<SdlVideo> video;
-    try {
-        video = std::make_unique<SdlVideo>(vo);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "picturebook: nothing can be drawn: %s\n", e.what());
-        return kExitNoVideo;
-    }
-    // Without a display SDL quietly picks a driver that shows nothing; a driver chosen on
-    // purpose (SDL_VIDEODRIVER, as tests do) is respected.
-    if (!o.headless && !std::getenv("SDL_VIDEODRIVER") && showsNothing(currentVideoDriver())) {
-        std::fprintf(stderr,
-                     "picturebook: no display to open a window on (SDL's video driver is \"%s\"); "
-                     "use --headless to run without one\n",
-                     currentVideoDriver().c_str());
-        return kExitNoVideo;
-    }
+    noteStartupStep("data folder");
 
     EngineOptions eo;
     eo.contentRoots = {o.content};
@@ -111,7 +98,50 @@ int runProgram(const ProgramOptions& o) {
         eo.audio = std::move(audio);
         eo.urls = std::make_unique<SdlUrlOpener>();
     }
-    Engine engine(std::move(eo));
+    // In a window, the engine starts and runs its first frame on a thread of its own while the
+    // main thread makes the window and its renderer (about 90 ms), which need no engine.
+    struct Started {
+        std::unique_ptr<Engine> engine;
+        bool loaded = false;
+        std::vector<log::Line> lines;  // what it logged, for the main thread to write
+    };
+    const auto start = [&eo, windowed = !o.headless] {
+        log::Held held;
+        Started s{std::make_unique<Engine>(std::move(eo)), false, {}};
+        noteStartupStep("engine");
+        const float dt = windowed ? DesktopFrontEnd::firstFrameTime(*s.engine) : Clock::kHeadlessStep;
+        s.loaded = runFirstFrame(*s.engine, SdlVideo::letterbox(VideoOptions{}.width, VideoOptions{}.height), dt);
+        s.lines = held.take();
+        return s;
+    };
+    std::future<Started> ahead;
+    if (!o.headless) ahead = std::async(std::launch::async, start);
+
+    std::unique_ptr<SdlVideo> video;
+    try {
+        video = std::make_unique<SdlVideo>(vo);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "picturebook: nothing can be drawn: %s\n", e.what());
+        return kExitNoVideo;
+    }
+    // Without a display SDL quietly picks a driver that shows nothing; a driver chosen on
+    // purpose (SDL_VIDEODRIVER, as tests do) is respected.
+    if (!o.headless && !std::getenv("SDL_VIDEODRIVER") && showsNothing(currentVideoDriver())) {
+        std::fprintf(stderr,
+                     "picturebook: no display to open a window on (SDL's video driver is \"%s\"); "
+                     "use --headless to run without one\n",
+                     currentVideoDriver().c_str());
+        return kExitNoVideo;
+    }
+    Started started = ahead.valid() ? ahead.get() : start();
+    log::replay(started.lines);
+    if (!started.loaded) {
+        const std::string why = logLines ? firstError(*logLines) : "";
+        std::fprintf(stderr, "picturebook: the content in %s has no scene at build index 0 that loads%s%s\n",
+                     o.content.string().c_str(), why.empty() ? "" : ": ", why.c_str());
+        return 1;
+    }
+    Engine& engine = *started.engine;
 
     ScreenshotWriter shots;
     std::unique_ptr<ScenarioRunner> runner;
@@ -134,6 +164,7 @@ int runProgram(const ProgramOptions& o) {
     lo.endWithScenario = o.headless;
     lo.screenshot = o.screenshot;
     lo.stats = o.statsRun ? &stats : nullptr;
+    lo.firstFrameRun = true;
     // Without a scenario nothing reads the log later: stop keeping it once started.
     lo.firstPresented = [&] {
         if (lateAudio) lateAudio->openInBackground();
@@ -144,9 +175,8 @@ int runProgram(const ProgramOptions& o) {
     const LoopResult result = runFrames(engine, *video, *frontEnd, lo);
 
     if (!result.started) {
-        const std::string why = logLines ? firstError(*logLines) : "";
-        std::fprintf(stderr, "picturebook: the content in %s has no scene at build index 0 that loads%s%s\n",
-                     o.content.string().c_str(), why.empty() ? "" : ": ", why.c_str());
+        std::fprintf(stderr, "picturebook: the content in %s did not start at build index 0\n",
+                     o.content.string().c_str());
         return 1;
     }
     if (o.statsRun)

@@ -54,6 +54,8 @@ std::vector<std::string> RunStats::lines() const {
         out.push_back("stats: the process's start time cannot be read (/proc/self/stat)");
     else
         out.push_back(fmt::format("{}{:.2f} ms after the process started", kFirstFrameLine, startSeconds_ * ms));
+    if (const std::string steps = describeStartupSteps(); presented_ && !steps.empty())
+        out.push_back(std::string(kStepsLine) + steps);
     if (frames_ > 1)
         out.push_back(fmt::format("stats: longest frame after the first {:.3f} ms (engine and drawing), at {:.2f} s",
                                   worst_ * ms, worstAt_));

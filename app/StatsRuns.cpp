@@ -150,7 +150,7 @@ int runStatsPairs(const ProgramOptions& o) {
 
     std::vector<double> books, bares, ratios;
     std::vector<std::string> lastFigures;
-    std::string bareDescription;
+    std::string bareDescription, bareSteps;
     int code = 0;
     for (int pair = 1; pair <= o.stats; ++pair) {
         const Ran book = runCapturing(self.string(), bookArgs);
@@ -163,7 +163,8 @@ int runStatsPairs(const ProgramOptions& o) {
             else std::printf("%s\n", line.c_str());
         }
         for (const std::string& line : window.lines)
-            if (auto v = figureOn(line, kBareWindowLine)) {
+            if (line.starts_with(kBareStepsLine)) bareSteps = line;
+            else if (auto v = figureOn(line, kBareWindowLine)) {
                 bareMs = v;
                 const size_t open = line.find(" (");
                 if (open != std::string::npos) bareDescription = line.substr(open + 2, line.size() - open - 3);
@@ -187,7 +188,10 @@ int runStatsPairs(const ProgramOptions& o) {
     std::printf("stats:   book        %s\n", describe(spreadOf(books), " ms").c_str());
     std::printf("stats:   bare window %s (%s)\n", describe(spreadOf(bares), " ms").c_str(), bareDescription.c_str());
     std::printf("stats:   ratio       %s (goal <= 1.25)\n", describe(spreadOf(ratios), "").c_str());
-    for (const std::string& line : lastFigures) std::printf("%s\n", line.c_str());
+    for (const std::string& line : lastFigures) {
+        std::printf("%s\n", line.c_str());
+        if (line.starts_with(kStepsLine) && !bareSteps.empty()) std::printf("%s\n", bareSteps.c_str());
+    }
     return code;
 }
 

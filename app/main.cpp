@@ -2,8 +2,10 @@
 // command line.
 #include "app/Options.h"
 #include "app/Program.h"
+#include "platform/sdl/StartupProbe.h"
 
 int main(int argc, char** argv) {
+    pb::noteStartupStep("main");
     const pb::ParsedOptions parsed = pb::parseOptions(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
     return pb::runProgram(parsed.options);

@@ -45,7 +45,7 @@ DecodedPicture& DecodedPicture::operator=(DecodedPicture&& other) noexcept {
 size_t DecodedPicture::bytes() const { return surface_ ? size_t(surface_->w) * size_t(surface_->h) * 4 : 0; }
 
 DecodedPicture DecodedPicture::decode(const std::string& path, bool svg, int width, int height,
-                                      const RasterCache* disk) {
+                                      const RasterCache* disk, PixelOrder order) {
     DecodedPicture out;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
@@ -79,6 +79,12 @@ DecodedPicture DecodedPicture::decode(const std::string& path, bool svg, int wid
     }
     if (svg && disk && !fromDisk) disk->store(path, width, height, *surface);
     out.opaque_ = isOpaque(*surface);
+    if (order == PixelOrder::Abgr) {
+        if (SDL_Surface* abgr = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = abgr;
+        }
+    }
     out.surface_ = surface;
     return out;
 }

@@ -1,7 +1,8 @@
 // DecodedPicture: a picture file turned into pixels that are ready to become a texture: a PNG
 // at its own size, an SVG rasterised at a chosen size (or read back from the disk cache and
-// kept there when it was not), always ARGB8888, with a note of whether every pixel is opaque.
-// Plain CPU work that needs no renderer, so it may run on any thread.
+// kept there when it was not), in the byte order its texture takes fastest, with a note of
+// whether every pixel is opaque. Plain CPU work that needs no renderer, so it may run on any
+// thread.
 #pragma once
 
 #include <string>
@@ -11,6 +12,10 @@ struct SDL_Surface;
 namespace pb {
 
 class RasterCache;
+
+// ARGB8888 suits SDL's software renderer (its fast blending path); an OpenGL renderer takes
+// ABGR8888 (bytes R, G, B, A) four times faster than ARGB, which it reorders on upload.
+enum class PixelOrder { Argb, Abgr };
 
 class DecodedPicture {
 public:
@@ -23,7 +28,8 @@ public:
 
     // An SVG is rasterised at width x height (0 for a side: the picture's proportions decide);
     // a PNG ignores the size. `disk` may be null.
-    static DecodedPicture decode(const std::string& path, bool svg, int width, int height, const RasterCache* disk);
+    static DecodedPicture decode(const std::string& path, bool svg, int width, int height, const RasterCache* disk,
+                                 PixelOrder order = PixelOrder::Argb);
 
     SDL_Surface* surface() const { return surface_; }
     bool ok() const { return surface_ != nullptr; }

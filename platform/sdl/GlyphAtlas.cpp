@@ -15,16 +15,47 @@ constexpr int kGap = 1;
 GlyphAtlas::GlyphAtlas(SDL_Renderer& renderer) : renderer_(&renderer) {}
 
 GlyphAtlas::~GlyphAtlas() {
-    for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
+    for (Page& p : pages_) {
+        SDL_DestroyTexture(p.texture);
+        SDL_FreeSurface(p.pixels);
+    }
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::glyph(TTF_Font* font, int pixelSize, char32_t c) {
     if (!font) return nullptr;
     if (auto it = glyphs_.find({pixelSize, c}); it != glyphs_.end()) return &it->second;
-    if (glyphs_.lower_bound({pixelSize, 0}) == glyphs_.lower_bound({pixelSize + 1, 0}))
+    // A number may tick: all its marks come at once, so its next values need none made.
+    if (c >= U'0' && c <= U'9' && !glyphs_.contains({pixelSize, U'0'}))
         for (const char32_t* t = kTickingSet; *t; ++t) make(font, pixelSize, *t);
     if (auto it = glyphs_.find({pixelSize, c}); it != glyphs_.end()) return &it->second;
     return make(font, pixelSize, c);
+}
+
+void GlyphAtlas::upload() {
+    for (Page& p : pages_) {
+        if (SDL_RectEmpty(&p.dirty)) continue;
+        const auto* at = static_cast<const Uint8*>(p.pixels->pixels) + p.dirty.y * p.pixels->pitch + p.dirty.x * 4;
+        SDL_UpdateTexture(p.texture, &p.dirty, at, p.pixels->pitch);
+        p.dirty = {};
+    }
+}
+
+GlyphAtlas::Page* GlyphAtlas::newPage() {
+    Page p;
+    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    // Cleared, and all of it sent once: scaled drawing samples the gaps around each glyph.
+    p.pixels = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!p.texture || !p.pixels) {
+        SDL_DestroyTexture(p.texture);
+        SDL_FreeSurface(p.pixels);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    p.dirty = {0, 0, kPageSize, kPageSize};
+    pages_.push_back(p);
+    x_ = y_ = rowHeight_ = 0;
+    return &pages_.back();
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::make(TTF_Font* font, int pixelSize, char32_t c) {
@@ -35,33 +66,26 @@ const GlyphAtlas::Glyph* GlyphAtlas::make(TTF_Font* font, int pixelSize, char32_
     SDL_Surface* s = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     ++rasterisations_;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!argb) return nullptr;
-    const int w = argb->w + kGap, h = argb->h + kGap;
+    const int w = s->w + kGap, h = s->h + kGap;
     if (w > kPageSize || h > kPageSize) {
-        SDL_FreeSurface(argb);
+        SDL_FreeSurface(s);
         return nullptr;
     }
     if (x_ + w > kPageSize) x_ = 0, y_ += rowHeight_, rowHeight_ = 0;
-    if (pages_.empty() || y_ + h > kPageSize) {
-        SDL_Texture* page =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-        if (!page) {
-            SDL_FreeSurface(argb);
-            return nullptr;
-        }
-        const std::vector<Uint32> clear(size_t(kPageSize) * kPageSize, 0);
-        SDL_UpdateTexture(page, nullptr, clear.data(), kPageSize * 4);
-        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
-        pages_.push_back(page);
-        x_ = y_ = rowHeight_ = 0;
+    Page* page = pages_.empty() || y_ + h > kPageSize ? newPage() : &pages_.back();
+    if (!page) {
+        SDL_FreeSurface(s);
+        return nullptr;
     }
-    g.page = pages_.back();
-    g.src = {x_, y_, argb->w, argb->h};
-    SDL_UpdateTexture(g.page, &g.src, argb->pixels, argb->pitch);
-    SDL_FreeSurface(argb);
+    g.page = page->texture;
+    g.src = {x_, y_, s->w, s->h};
+    // Copied as it is, alpha included, into the page's own format.
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect to = g.src;
+    SDL_BlitSurface(s, nullptr, page->pixels, &to);
+    SDL_FreeSurface(s);
+    const SDL_Rect made{x_, y_, w, h};
+    SDL_UnionRect(&page->dirty, &made, &page->dirty);
     x_ += w;
     rowHeight_ = std::max(rowHeight_, h);
     return &(glyphs_[{pixelSize, c}] = g);

@@ -1,7 +1,9 @@
 // GlyphAtlas: single glyphs of the text font rasterised once per pixel size, in white, into
 // shared textures, so that text that changes every second (a timer, a counter) is drawn from
-// them without rasterising anything. The first glyph of a pixel size brings the digits and the
-// marks numbers are written with, so a ticking number finds its glyphs from its first frame.
+// them without rasterising anything. The first digit of a pixel size brings all the digits and
+// the marks numbers are written with, so a ticking number finds its glyphs from its first frame.
+// New glyphs are drawn into a copy of their page in memory and reach the texture together
+// (upload): sending each glyph on its own costs a tenth of a millisecond.
 #pragma once
 
 #include <SDL2/SDL_rect.h>
@@ -13,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace pb {
@@ -35,6 +38,8 @@ public:
     };
     // The glyph of `c` in `font` (opened at pixelSize); nullptr when it cannot be made.
     const Glyph* glyph(TTF_Font* font, int pixelSize, char32_t c);
+    // Sends the glyphs made since the last upload to their textures; before they are drawn.
+    void upload();
 
     uint64_t rasterisations() const { return rasterisations_; }
 
@@ -43,7 +48,14 @@ private:
 
     SDL_Renderer* renderer_;
     std::map<std::pair<int, char32_t>, Glyph> glyphs_;
-    std::vector<SDL_Texture*> pages_;
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // what the texture holds, and the glyphs not sent yet
+        SDL_Rect dirty{};               // empty: nothing to send
+    };
+    Page* newPage();
+
+    std::vector<Page> pages_;
     int x_ = 0, y_ = 0, rowHeight_ = 0;
     uint64_t rasterisations_ = 0;
 };

@@ -44,8 +44,10 @@ struct PictureCache::Ready {
 
 PictureCache::PictureCache(SDL_Renderer& renderer) : renderer_(&renderer) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+    if (info.max_texture_width > 0 && info.max_texture_height > 0)
         maxSide_ = std::min({kMaxSide, info.max_texture_width, info.max_texture_height});
+    order_ = std::string_view(info.name) == "software" ? PixelOrder::Argb : PixelOrder::Abgr;
 }
 
 void PictureCache::useDiskCache(const std::filesystem::path& folder) {
@@ -53,7 +55,7 @@ void PictureCache::useDiskCache(const std::filesystem::path& folder) {
     diskFolder_ = folder;
 }
 
-std::vector<PictureWorker::Job> PictureCache::firstFrameJobs(const std::filesystem::path& folder) {
+std::vector<PictureWorker::Job> PictureCache::firstFrameJobs(const std::filesystem::path& folder, PixelOrder order) {
     std::vector<PictureWorker::Job> jobs;
     std::ifstream in(folder / kFirstFrameList);
     auto disk = std::make_shared<const RasterCache>(folder);
@@ -65,6 +67,7 @@ std::vector<PictureWorker::Job> PictureCache::firstFrameJobs(const std::filesyst
         if (job.path.empty() || !std::filesystem::is_regular_file(job.path, ec)) continue;
         job.svg = isSvgPath(job.path);
         job.disk = disk;
+        job.order = order;
         jobs.push_back(std::move(job));
     }
     return jobs;
@@ -176,7 +179,7 @@ void PictureCache::warm(const Picture& picture, Vec2 drawnPixels, bool urgent) {
         if (urgent) worker_->promote(path, at.width, at.height);
         return;
     }
-    worker_->request({path, at.file->svg, at.width, at.height, disk_}, urgent);
+    worker_->request({path, at.file->svg, at.width, at.height, disk_, order_}, urgent);
     ++asked_;
 }
 
@@ -196,7 +199,7 @@ SDL_Texture* PictureCache::load(const Picture& picture, const Lookup& at) {
         }
         if (failed_.contains(path)) return nullptr;
     }
-    DecodedPicture decoded = DecodedPicture::decode(path, at.file->svg, at.width, at.height, disk_.get());
+    DecodedPicture decoded = DecodedPicture::decode(path, at.file->svg, at.width, at.height, disk_.get(), order_);
     return adopt(path, at.width, at.height, decoded);
 }
 
@@ -274,7 +277,8 @@ void PictureCache::fail(const std::string& path, const std::string& why) {
 }
 
 void PictureCache::endFrame() {
-    if (worker_) {
+    // The first frame goes out as soon as it is drawn; what was warmed comes with the next.
+    if (worker_ && frame_ > 1) {
         collect();
         // A few textures a frame, so that warming never makes a frame long.
         using Clock = std::chrono::steady_clock;

@@ -73,8 +73,8 @@ public:
     void useDiskCache(const std::filesystem::path& folder);
     static constexpr const char* kFirstFrameList = "first-frame.list";
     // The pictures the first frame drew last time (those whose files still exist), as worker
-    // jobs that use a disk cache in `folder`.
-    static std::vector<PictureWorker::Job> firstFrameJobs(const std::filesystem::path& folder);
+    // jobs that use a disk cache in `folder` and decode in `order`.
+    static std::vector<PictureWorker::Job> firstFrameJobs(const std::filesystem::path& folder, PixelOrder order);
     // Takes over a worker started before this cache, which was given `jobs` jobs.
     void adoptWorker(std::unique_ptr<PictureWorker> worker, size_t jobs);
 
@@ -125,6 +125,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::shared_ptr<const RasterCache> disk_;
+    PixelOrder order_ = PixelOrder::Argb;  // what the renderer takes fastest
     std::unique_ptr<PictureWorker> worker_;
     std::unordered_map<std::string, File, StringHash, std::equal_to<>> files_;
     std::unordered_set<std::string, StringHash, std::equal_to<>> failed_;

@@ -105,7 +105,7 @@ void PictureWorker::run() {
         if (urgent_ > 0) --urgent_;
         running_.push_back(job);
         lock.unlock();
-        DecodedPicture picture = DecodedPicture::decode(job.path, job.svg, job.width, job.height, job.disk.get());
+        DecodedPicture picture = DecodedPicture::decode(job.path, job.svg, job.width, job.height, job.disk.get(), job.order);
         lock.lock();
         std::erase_if(running_, [&](const Job& j) { return j.same(job.path, job.width, job.height); });
         done_.push_back({std::move(job), std::move(picture)});

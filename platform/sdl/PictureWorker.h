@@ -29,6 +29,7 @@ public:
         int width = 0;  // the rasterised size of an SVG (0 x 0 for a PNG)
         int height = 0;
         std::shared_ptr<const RasterCache> disk;  // may be empty
+        PixelOrder order = PixelOrder::Argb;
 
         bool same(const std::string& p, int w, int h) const { return path == p && width == w && height == h; }
     };

@@ -13,6 +13,7 @@
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/PictureWorker.h"
+#include "platform/sdl/StartupProbe.h"
 #include "platform/sdl/TemplateWarmer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorldRenderer.h"
@@ -43,7 +44,8 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         // The pictures the first frame drew last time are decoded while the window and its
         // renderer are made (together about 120 ms).
         if (threads > 0 && !options.pictureCache.empty()) {
-            auto jobs = PictureCache::firstFrameJobs(options.pictureCache);
+            // For the accelerated renderer that is about to be made.
+            auto jobs = PictureCache::firstFrameJobs(options.pictureCache, PixelOrder::Abgr);
             if (!jobs.empty()) {
                 early = std::make_unique<PictureWorker>(threads);
                 earlyJobs = jobs.size();
@@ -52,16 +54,19 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
         videoStarted_ = true;
+        noteStartupStep("video");
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window_) fail("no window");
+        noteStartupStep("window");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
             log::info("no accelerated renderer ({}); drawing in software", SDL_GetError());
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer_) fail("no renderer");
+        noteStartupStep("renderer");
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) log::info("drawing with the {} renderer", info.name);
     }
@@ -80,6 +85,7 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
     resized();
     // SDL turns the screen saver off by default; the game decides.
     keepAwake(false);
+    noteStartupStep("drawing");
 }
 
 SdlVideo::~SdlVideo() { releaseAll(); }

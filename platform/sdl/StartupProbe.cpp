@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace pb {
 
@@ -30,6 +33,7 @@ void clearAndPresent(SDL_Renderer* renderer, BareStartup& b) {
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     b.presentedAt = bootSeconds();
+    noteStartupStep("presented");
     b.ok = true;
 }
 
@@ -42,7 +46,33 @@ std::optional<double> notedStart() {
     return s;
 }
 
+struct StartupStep {
+    const char* name;
+    double at;
+};
+StartupStep steps[kMaxStartupSteps];
+std::atomic<size_t> stepCount = 0;
+
 }  // namespace
+
+void noteStartupStep(const char* name) {
+    static const double start = processStartSeconds();
+    if (start < 0) return;
+    if (const size_t i = stepCount.fetch_add(1); i < kMaxStartupSteps) steps[i] = {name, bootSeconds() - start};
+}
+
+std::string describeStartupSteps() {
+    // Steps of two threads may have been noted out of order.
+    std::vector<StartupStep> sorted(steps, steps + std::min(stepCount.load(), kMaxStartupSteps));
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+    std::string out;
+    char figure[32];
+    for (const StartupStep& s : sorted) {
+        std::snprintf(figure, sizeof figure, " %.1f", s.at * 1000);
+        out += (out.empty() ? "" : ", ") + std::string(s.name) + figure;
+    }
+    return out;
+}
 
 double bootSeconds() {
     timespec ts{};
@@ -106,6 +136,7 @@ BareStartup measureBareStartup(const VideoOptions& options) {
         return b;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed("no video");
+    noteStartupStep("video");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
@@ -115,8 +146,10 @@ BareStartup measureBareStartup(const VideoOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return b;
     }
+    noteStartupStep("window");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    noteStartupStep("renderer");
     if (renderer) {
         clearAndPresent(renderer, b);
         const char* driver = SDL_GetCurrentVideoDriver();

@@ -42,6 +42,18 @@ struct BareStartup {
     std::string error;        // why it could not be measured
 };
 
+// Where the start-up's time goes: a step is noted when it ends, in seconds after the
+// process's start, on any thread. At most kMaxStartupSteps are kept; noting allocates nothing.
+// They are described once every thread that notes them is done.
+inline constexpr size_t kMaxStartupSteps = 16;
+void noteStartupStep(const char* name);  // name: a string literal
+// "main 11.9, video 33.8, ..." (milliseconds); empty when nothing was noted.
+std::string describeStartupSteps();
+// How the steps line of a measured run begins; the bare window's says so after "stats: ".
+inline constexpr std::string_view kStepsLine = "stats: start-up steps, each ending at ms after the process started: ";
+inline constexpr std::string_view kBareStepsLine =
+    "stats: the bare window's steps, each ending at ms after the process started: ";
+
 // Opens, clears, presents once and closes again.
 BareStartup measureBareStartup(const VideoOptions& options);
 

@@ -84,6 +84,7 @@ bool TextCache::layOutGlyphs(Entry& e) {
         pen += g->advance;
         right = std::max(right, pen);
     }
+    atlas_.upload();
     if (e.wrapPixels > 0 && right - left > e.wrapPixels) return false;
     for (GlyphQuad& q : t.glyphs) q.x -= left;
     t.width = std::max(1, right - left);

@@ -74,9 +74,10 @@ TEST(StatsRuns, TheFirstPresentIsNotedBeforeWhatFollowsIt) {
     EXPECT_GT(stats.startSeconds(), 0);
 }
 
-std::string runProgram(const std::string& args) {
+// `line` is the program's arguments, or with `bare` false a whole shell command.
+std::string runProgram(const std::string& line, bool bare = true) {
     std::string out;
-    FILE* p = popen((std::string(PB_PICTUREBOOK) + " " + args).c_str(), "r");
+    FILE* p = popen(bare ? (std::string(PB_PICTUREBOOK) + " " + line).c_str() : line.c_str(), "r");
     if (!p) return out;
     std::array<char, 4096> buffer;
     for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), p)) > 0;) out.append(buffer.data(), n);
@@ -95,8 +96,34 @@ TEST(StatsRuns, PairsOfSeparateRunsGiveTheMedianAndRange) {
           "stats:   bare window +" + ms + " median, [0-9.]+ to [0-9.]+ \\(no video driver: offscreen surface, "
                                         "renderer software\\)\n",
           std::string(R"(stats:   ratio +[0-9.]+ median, [0-9.]+ to [0-9.]+ \(goal <= 1.25\))"),
+          // Where the time went, the book's steps and then the bare window's.
+          std::string(R"(stats: start-up steps, each ending at ms after the process started: main [0-9.]+, .*)"
+                      R"(scene [0-9.]+, .*drawn [0-9.]+, presented [0-9.]+\n)"
+                      R"(stats: the bare window's steps, each ending at ms after the process started: main [0-9.]+, )"
+                      R"(presented [0-9.]+\n)"),
           std::string("stats: steady frame CPU time"), std::string("stats: peak memory")})
         EXPECT_TRUE(std::regex_search(out, std::regex(pattern))) << pattern << "\nin:\n" << out;
+}
+
+// In a window the engine starts and runs its first frame while the window is made; that frame
+// is the one drawn first, and content that cannot start still says why.
+TEST(StatsRuns, AWindowDrawsTheFirstFrameTheEngineRanAhead) {
+    const std::string demo = (std::filesystem::path(PB_TEST_DATA) / "demo").string();
+    test::TempDir data, empty;
+    const std::string window = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
+    const std::string out = runProgram(window + PB_PICTUREBOOK + " --content " + demo + " --frames 5 --stats-run " +
+                                       "--data-dir " + data.path().string(), false);
+    EXPECT_TRUE(std::regex_search(
+        out, std::regex(R"(start-up steps, .*video [0-9.]+, .*first frame ahead [0-9.]+, .*presented [0-9.]+\n)")))
+        << out;
+    // The engine's part of the first frame ran once, before the drawing.
+    EXPECT_TRUE(std::regex_search(out, std::regex(R"(first frame ahead [0-9.]+, (.* )?first frame [0-9.]+, .*drawn)")))
+        << out;
+    const std::string broken = runProgram(window + PB_PICTUREBOOK + " --content " + empty.path().string() +
+                                              " --frames 5 --data-dir " + data.path().string() + " 2>&1; echo exit $?",
+                                          false);
+    EXPECT_NE(broken.find("has no scene at build index 0 that loads"), std::string::npos) << broken;
+    EXPECT_NE(broken.find("exit 1"), std::string::npos) << broken;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/sdl/StartupProbe.h"
 
 int main(int argc, char** argv) {
+    pb::noteStartupStep("main");
     pb::VideoOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -31,5 +32,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%.*s%.2f ms after the process started (%s)\n", int(pb::kBareWindowLine.size()),
                 pb::kBareWindowLine.data(), (b.presentedAt - start) * 1000, b.description.c_str());
+    std::printf("%.*s%s\n", int(pb::kBareStepsLine.size()), pb::kBareStepsLine.data(),
+                pb::describeStartupSteps().c_str());
     return 0;
 }

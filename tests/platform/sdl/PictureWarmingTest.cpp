@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
+#include <array>
+
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/PictureWorker.h"
@@ -41,7 +43,7 @@ TEST_F(PictureWarmingTest, TheFirstFramesPicturesAreDecodedBeforeTheNextStartHas
     ASSERT_NE(cache.texture(*later, {10, 10}), nullptr);  // the second frame is not noted
     cache.endFrame();
 
-    auto jobs = PictureCache::firstFrameJobs(folder);
+    auto jobs = PictureCache::firstFrameJobs(folder, PixelOrder::Argb);
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_TRUE(jobs[0].same(wide->path, 320, 0));
     EXPECT_TRUE(jobs[0].svg);
@@ -63,7 +65,7 @@ TEST_F(PictureWarmingTest, TheFirstFramesPicturesAreDecodedBeforeTheNextStartHas
 
     // A picture deleted since is not asked for.
     std::filesystem::remove(dot->path);
-    EXPECT_EQ(PictureCache::firstFrameJobs(folder).size(), 1u);
+    EXPECT_EQ(PictureCache::firstFrameJobs(folder, PixelOrder::Argb).size(), 1u);
 }
 
 TEST_F(PictureWarmingTest, AWarmedPictureIsDecodedOnceWhoeverAsksFirst) {
@@ -97,6 +99,31 @@ TEST_F(PictureWarmingTest, AWarmedPictureIsDecodedOnceWhoeverAsksFirst) {
 
 // The worker is held on a job whose file is a pipe nobody writes to yet; the jobs asked for
 // meanwhile then run urgent ones first, each kind in the order asked for.
+// An OpenGL renderer takes R, G, B, A bytes fastest, the software renderer ARGB words; the
+// colours and the opacity note are the same either way.
+TEST(DecodedPictureOrder, EitherByteOrderHoldsTheSameColours) {
+    TempDir dir;
+    const std::string files[] = {writeSvg(dir.path(), "green.svg", 8, 8, "#20c040"),
+                                 writePng(dir.path(), "red.png", 4, 4, {200, 10, 30, 128})};
+    for (const std::string& file : files) {
+        const bool svg = file.ends_with(".svg");
+        const DecodedPicture argb = DecodedPicture::decode(file, svg, 8, 8, nullptr, PixelOrder::Argb);
+        const DecodedPicture abgr = DecodedPicture::decode(file, svg, 8, 8, nullptr, PixelOrder::Abgr);
+        ASSERT_TRUE(argb.ok() && abgr.ok()) << file;
+        EXPECT_EQ(argb.surface()->format->format, SDL_PIXELFORMAT_ARGB8888);
+        EXPECT_EQ(abgr.surface()->format->format, SDL_PIXELFORMAT_ABGR8888);
+        EXPECT_EQ(argb.opaque(), abgr.opaque()) << file;
+        const auto colour = [](const DecodedPicture& d) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(*static_cast<const Uint32*>(d.surface()->pixels), d.surface()->format, &r, &g, &b, &a);
+            return std::array<int, 4>{r, g, b, a};
+        };
+        EXPECT_EQ(colour(argb), colour(abgr)) << file;
+    }
+    EXPECT_TRUE(DecodedPicture::decode(files[0], true, 8, 8, nullptr, PixelOrder::Abgr).opaque());
+    EXPECT_FALSE(DecodedPicture::decode(files[1], false, 0, 0, nullptr, PixelOrder::Abgr).opaque());
+}
+
 TEST(PictureWorkerOrder, UrgentJobsGoFirstInTheOrderAsked) {
     TempDir dir;
     const auto hold = dir.path() / "hold.svg";
