@@ -62,6 +62,7 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         const float dt = frontEnd.frameTime();
         const auto workStart = RunStats::Clock::now();
         if (result.frames > 0 || !options.firstFrameRun) engine.frame(dt);
+        const double engineWork = std::chrono::duration<double>(RunStats::Clock::now() - workStart).count();
         if (result.frames == 0) noteStartupStep("first frame");
         // A window out of sight from the start runs no frame: the start waits for it.
         if (!result.started && !engine.hidden()) {
@@ -87,7 +88,11 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         if (options.stats) options.stats->firstPresented();
         if (result.frames == 0 && options.firstPresented) options.firstPresented();
         ++result.frames;
-        if (options.stats) options.stats->frame(engine.clock().time(), work, video.stats().textRasterisations);
+        if (options.stats)
+            options.stats->frame(engine.clock().time(), work, engineWork, video.stats(), [&] {
+                const std::string line = scenario ? scenario->currentLine() : "";
+                return fmt::format("scene {}{}{}", engine.scenes().activeSceneName(), line.empty() ? "" : ", ", line);
+            });
         if (scenario && scenario->finished() && options.endWithScenario) break;
         frontEnd.endFrame();
     }

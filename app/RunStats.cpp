@@ -18,10 +18,26 @@ void RunStats::firstPresented() {
     lastEnd_ = Clock::now();
 }
 
-void RunStats::frame(double gameTime, double workSeconds, uint64_t textRasterisations) {
+void RunStats::frame(double gameTime, double workSeconds, double engineSeconds, const RenderStats& render,
+                     const std::function<std::string()>& what) {
+    const uint64_t textRasterisations = render.textRasterisations;
     textNow_ = textRasterisations;
     const auto now = Clock::now();
-    if (frames_ > 0 && workSeconds > kFrameBudget) overBudget_.push_back({workSeconds, gameTime});
+    if (frames_ > 0 && workSeconds > kFrameBudget) {
+        const RenderStats& p = previous_;
+        const double ms = 1000;
+        std::string where = fmt::format(
+            "engine {:.1f} ms, drawing {:.1f} ms: {} pictures decoded as drawn {:.1f} ms, {} textures made {:.1f} ms, "
+            "{} texts {:.1f} ms",
+            engineSeconds * ms, (workSeconds - engineSeconds) * ms,
+            render.picturesDecodedAsDrawn - p.picturesDecodedAsDrawn,
+            (render.pictureDecodeSeconds - p.pictureDecodeSeconds) * ms, render.pictureUploads - p.pictureUploads,
+            (render.pictureUploadSeconds - p.pictureUploadSeconds) * ms,
+            render.textRasterisations - p.textRasterisations, (render.textSeconds - p.textSeconds) * ms);
+        if (what) where = what() + "; " + where;
+        overBudget_.push_back({workSeconds, gameTime, std::move(where)});
+    }
+    previous_ = render;
     if (frames_ > 0 && workSeconds > worst_) {
         worst_ = workSeconds;
         worstAt_ = gameTime;
@@ -64,7 +80,8 @@ std::vector<std::string> RunStats::lines() const {
         std::sort(longest.begin(), longest.end(), [](const Long& a, const Long& b) { return a.seconds > b.seconds; });
         std::string which;
         for (size_t i = 0; i < std::min<size_t>(longest.size(), 5); ++i)
-            which += fmt::format("{}{:.1f} ms at {:.2f} s", i ? ", " : ": ", longest[i].seconds * ms, longest[i].at);
+            which += fmt::format("{}{:.1f} ms at {:.2f} s{}", i ? ", " : ": ", longest[i].seconds * ms, longest[i].at,
+                                 longest[i].what.empty() ? "" : " (" + longest[i].what + ")");
         out.push_back(fmt::format("stats: frames after the first over {:.0f} ms of work: {}{}", kFrameBudget * ms,
                                   overBudget_.size(), which));
     }

@@ -9,8 +9,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/sdl/SdlVideo.h"
 
 namespace pb {
 
@@ -27,8 +30,11 @@ public:
     bool presented() const { return presented_; }
     // Seconds from the process's start to the first present.
     double startSeconds() const { return startSeconds_; }
-    // After each frame: game time at its end, the work it took, the renderer's text count.
-    void frame(double gameTime, double workSeconds, uint64_t textRasterisations);
+    // After each frame: game time at its end, the work it took (the engine's part of it), the
+    // renderer's figures since the start, and what the frame did (asked only of a frame over
+    // budget, which is described with where its time went).
+    void frame(double gameTime, double workSeconds, double engineSeconds, const RenderStats& render,
+               const std::function<std::string()>& what = {});
 
     std::vector<std::string> lines() const;
 
@@ -45,6 +51,7 @@ private:
     struct Long {
         double seconds;
         double at;
+        std::string what;
     };
     std::vector<Long> overBudget_;  // frames after the first whose work took longer than kFrameBudget
     uint64_t steadyFrames_ = 0;
@@ -52,6 +59,7 @@ private:
     double workWorst_ = 0;
     uint64_t textBeforeSteady_ = 0;
     uint64_t textNow_ = 0;
+    RenderStats previous_;
 };
 
 }  // namespace pb

@@ -102,6 +102,10 @@ std::string ScenarioRunner::where(const ScenarioLine& line) const {
     return fmt::format("{}:{}", line.file.empty() ? scenario_.fileName : line.file, line.number);
 }
 
+std::string ScenarioRunner::currentLine() const {
+    return line_ ? fmt::format("{} \"{}\"", where(*line_), line_->source) : "";
+}
+
 std::string ScenarioRunner::context(const ScenarioLine& line) {
     return line.context.empty() ? "" : " (" + line.context + ")";
 }

@@ -54,6 +54,8 @@ public:
 
     const std::string& fileName() const { return scenario_.fileName; }
     bool finished() const { return finished_; }
+    // The line being played, as written, with where it is: for naming what a long frame did.
+    std::string currentLine() const;
     bool passed() const { return finished_ && !failure_; }
     const std::optional<std::string>& failure() const { return failure_; }
     // Screenshots written so far, with their full paths.

@@ -185,6 +185,11 @@ void PictureCache::warm(const Picture& picture, Vec2 drawnPixels, bool urgent) {
 
 SDL_Texture* PictureCache::load(const Picture& picture, const Lookup& at) {
     const std::string& path = picture.path;
+    const auto started = std::chrono::steady_clock::now();
+    const auto decoded = [&] {
+        ++work_.decodes;
+        work_.decodeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
     if (worker_) {
         // Asked for earlier: never decode it twice.
         collect();
@@ -194,13 +199,15 @@ SDL_Texture* PictureCache::load(const Picture& picture, const Lookup& at) {
         } else {
             // Being decoded, or finished since it was last looked for.
             worker_->waitFor(path, at.width, at.height);
+            decoded();
             collect();
             if (SDL_Texture* t = adoptReady(path, at.width, at.height)) return t;
         }
         if (failed_.contains(path)) return nullptr;
     }
-    DecodedPicture decoded = DecodedPicture::decode(path, at.file->svg, at.width, at.height, disk_.get(), order_);
-    return adopt(path, at.width, at.height, decoded);
+    DecodedPicture pixels = DecodedPicture::decode(path, at.file->svg, at.width, at.height, disk_.get(), order_);
+    decoded();
+    return adopt(path, at.width, at.height, pixels);
 }
 
 SDL_Texture* PictureCache::adopt(const std::string& path, int width, int height, DecodedPicture& decoded) {
@@ -213,7 +220,10 @@ SDL_Texture* PictureCache::adopt(const std::string& path, int width, int height,
     if (it == files_.end()) it = files_.emplace(path, File{isSvgPath(path), {}}).first;
     for (Entry& e : it->second.sizes)
         if (e.width == width && e.height == height) return e.texture;
+    const auto started = std::chrono::steady_clock::now();
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, decoded.surface());
+    ++work_.uploads;
+    work_.uploadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!tex) {
         fail(path, SDL_GetError());
         return nullptr;

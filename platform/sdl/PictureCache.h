@@ -80,6 +80,15 @@ public:
 
     // Pictures decoded or rasterised since the cache was made (here or by the worker).
     uint64_t rasterisations() const { return rasterisations_; }
+    // What the drawing thread itself spent on pictures since the start: decoding those that
+    // were not ready (waiting for the worker included) and turning pixels into textures.
+    struct Work {
+        uint64_t decodes = 0;
+        double decodeSeconds = 0;
+        uint64_t uploads = 0;
+        double uploadSeconds = 0;
+    };
+    const Work& work() const { return work_; }
     size_t textureCount() const;
     // Bytes of the pixels of every texture kept (4 a pixel).
     size_t textureBytes() const { return bytes_; }
@@ -135,6 +144,7 @@ private:
     size_t asked_ = 0;  // jobs given to the worker and not yet collected
     uint64_t frame_ = 1;
     uint64_t rasterisations_ = 0;
+    Work work_;
     size_t bytes_ = 0;
     int maxSide_ = kMaxSide;
     std::filesystem::path diskFolder_;

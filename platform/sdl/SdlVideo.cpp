@@ -196,6 +196,11 @@ void SdlVideo::render(World& world, double timeSeconds) {
     stats_.pictureRasterisations = pictures_->rasterisations();
     stats_.pictureBytes = pictures_->textureBytes();
     stats_.picturesWarming = pictures_->warming();
+    stats_.picturesDecodedAsDrawn = pictures_->work().decodes;
+    stats_.pictureDecodeSeconds = pictures_->work().decodeSeconds;
+    stats_.pictureUploads = pictures_->work().uploads;
+    stats_.pictureUploadSeconds = pictures_->work().uploadSeconds;
+    stats_.textSeconds = texts_->rasteriseSeconds();
     presented_ = false;
 }
 

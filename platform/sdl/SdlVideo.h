@@ -54,6 +54,13 @@ struct RenderStats {
     uint64_t pictureRasterisations = 0;  // pictures decoded/rasterised into textures since start
     size_t pictureBytes = 0;             // pixels of the picture textures kept now
     size_t picturesWarming = 0;          // pictures being decoded ahead, not yet textures
+    // Drawing-thread time since start: pictures decoded (or waited for) as they were drawn,
+    // textures made of pictures, and text laid out and rasterised.
+    uint64_t picturesDecodedAsDrawn = 0;
+    double pictureDecodeSeconds = 0;
+    uint64_t pictureUploads = 0;
+    double pictureUploadSeconds = 0;
+    double textSeconds = 0;
 };
 
 class SdlVideo {

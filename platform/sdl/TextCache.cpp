@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
@@ -50,7 +51,9 @@ const TextCache::Text* TextCache::get(const TextLabel& label, int pixelSize, int
         e.lineAlign = lineAlign;
         e.pixelSize = pixelSize;
         e.wrapPixels = wrapPixels;
+        const auto started = std::chrono::steady_clock::now();
         rasterise(label, e);
+        rasteriseSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     e.revision = revision;
     return drawable(e.result) ? &e.result : nullptr;

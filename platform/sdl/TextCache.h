@@ -74,6 +74,8 @@ public:
 
     // Texts and glyphs rasterised since the cache was made.
     uint64_t rasterisations() const { return rasterisations_ + atlas_.rasterisations(); }
+    // Time spent laying out and rasterising text since the start.
+    double rasteriseSeconds() const { return rasteriseSeconds_; }
 
 private:
     // One laid-out line of a highlighting label: its bytes in the label's text and its place.
@@ -108,6 +110,7 @@ private:
     std::unordered_map<const TextLabel*, Entry> entries_;
     uint64_t frame_ = 1;
     uint64_t rasterisations_ = 0;
+    double rasteriseSeconds_ = 0;
 };
 
 }  // namespace pb

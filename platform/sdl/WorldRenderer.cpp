@@ -46,14 +46,15 @@ void WorldRenderer::render(World& world, const Screen& viewport, int outputHeigh
     pixelsPerWorldUnit_ = view_.size.y > 0 ? float(viewport.height) / view_.size.y : 0;
     painter_.setOutputHeight(outputHeight);
     const Mat4 identity;
-    // The first frame's pictures are decoded side by side: all are asked of the workers first,
-    // and drawing takes back (and decodes itself) what they have not started.
-    if (firstRender_ && pictures_.hasWorker()) {
-        std::vector<PictureUse> uses;
-        for (const auto& root : world.roots()) pictureUses(*root, identity, uses);
-        for (const PictureUse& u : uses) pictures_.warm(*u.picture, u.pixels, true);
+    // Pictures a frame needs that are not ready (the first frame's, a panel just opened) are
+    // decoded side by side: all are asked of the workers first, and drawing takes back (and
+    // decodes itself) what they have not started.
+    if (pictures_.hasWorker()) {
+        uses_.clear();
+        for (const auto& root : world.roots()) pictureUses(*root, identity, uses_);
+        for (const PictureUse& u : uses_) pictures_.warm(*u.picture, u.pixels, true);
     }
-    firstRender_ = false;
+    for (const auto& root : world.roots()) prepareTexts(*root, identity);
     for (const auto& root : world.roots()) draw(*root, identity);
     forgetGoneEffects();
 }
@@ -173,20 +174,44 @@ void WorldRenderer::drawImage(const Image& image, const Mat4& m) {
         painter_.fill(q, c);
 }
 
-void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
-    const Color c = label.drawColor();
-    if (label.text.empty() || !(c.a > 0) || !(label.fontSize > 0)) return;
+WorldRenderer::TextRaster WorldRenderer::textRaster(const TextLabel& label, const Mat4& m) const {
     const Object& o = label.object();
     // Rasterised at the canvas's scale, not the label's own: a label that pops (a scale
     // tween) stretches its texture instead of being rasterised again every frame.
     const Canvas* canvas = o.getInParent<Canvas>();
     const float scale = canvas ? pixelsPerUnit(canvas->object().worldMatrix()) : pixelsPerUnit(m);
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
-    if (pixelSize < 1) return;
-    const float rasterScale = float(pixelSize) / label.fontSize;  // raster pixels per local unit
+    TextRaster r;
+    r.pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
+    if (r.pixelSize < 1) return {};
+    r.rasterScale = float(r.pixelSize) / label.fontSize;
+    r.wrapPixels = o.isWidget() ? static_cast<int>(std::lround(o.localRect().size.x * r.rasterScale)) : 0;
+    return r;
+}
+
+void WorldRenderer::prepareTexts(const Object& o, const Mat4& parentWorld) {
+    if (!drawable(o)) return;
+    const Mat4 m = parentWorld * o.localMatrix();
+    for (const auto& c : o.components()) {
+        const auto* label = dynamic_cast<const TextLabel*>(c.get());
+        if (!label || !label->enabled() || label->text.empty() || !(label->drawColor().a > 0) ||
+            !(label->fontSize > 0))
+            continue;
+        // A label's block lies within its rect or near it; one far outside is left for later.
+        if (o.isWidget() && !nearView(quad(m, o.localRect()))) continue;
+        if (const TextRaster r = textRaster(*label, m); r.pixelSize > 0) texts_.get(*label, r.pixelSize, r.wrapPixels);
+    }
+    for (const auto& child : o.children()) prepareTexts(*child, m);
+}
+
+void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
+    const Color c = label.drawColor();
+    if (label.text.empty() || !(c.a > 0) || !(label.fontSize > 0)) return;
+    const Object& o = label.object();
+    const TextRaster raster = textRaster(label, m);
+    if (raster.pixelSize < 1) return;
+    const float rasterScale = raster.rasterScale;  // raster pixels per local unit
     const Rect rect = o.localRect();
-    const int wrapPixels = o.isWidget() ? static_cast<int>(std::lround(rect.size.x * rasterScale)) : 0;
-    const TextCache::Text* text = texts_.get(label, pixelSize, wrapPixels);
+    const TextCache::Text* text = texts_.get(label, raster.pixelSize, raster.wrapPixels);
     if (!text) return;
     Vec2 block = Vec2{float(text->width), float(text->height)} / rasterScale;
     if (label.shrinkToFit && block.x > 0 && block.y > 0 && rect.size.x > 0 && rect.size.y > 0)

@@ -76,6 +76,17 @@ private:
     void drawSprite(const SpriteRenderer& s, const Mat4& m);
     void drawImage(const Image& image, const Mat4& m);
     void drawText(const TextLabel& label, const Mat4& m);
+    // The texts of visible labels, laid out before anything is drawn: adding glyphs to an
+    // atlas page that queued drawing already uses makes the renderer draw the queue at once.
+    void prepareTexts(const Object& o, const Mat4& parentWorld);
+    // At what pixel size and wrap width a label is rasterised, and how many raster pixels a
+    // local unit is; pixelSize 0 when it is too small to draw.
+    struct TextRaster {
+        int pixelSize = 0;
+        int wrapPixels = 0;
+        float rasterScale = 0;
+    };
+    TextRaster textRaster(const TextLabel& label, const Mat4& m) const;
     void drawLine(const LineWidget& line, const Mat4& parentWorld);
     void drawSlider(const Slider& slider, const Mat4& m);
     void drawParticles(const ParticleEffect& effect, const Mat4& m);
@@ -96,7 +107,7 @@ private:
     PictureCache& pictures_;
     TextCache& texts_;
 
-    bool firstRender_ = true;
+    std::vector<PictureUse> uses_;  // this frame's, kept for its room
     // Per frame.
     Rect view_;
     Screen viewport_;

@@ -2,6 +2,7 @@
 // thing run as a user runs it, the book and the bare window as separate processes in turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <regex>
@@ -75,6 +76,37 @@ TEST(StatsRuns, TheFirstPresentIsNotedBeforeWhatFollowsIt) {
 }
 
 // `line` is the program's arguments, or with `bare` false a whole shell command.
+// A frame over budget says what it was doing and where its time went: the renderer's figures
+// are totals since the start, so the frame's share is what changed since the frame before.
+TEST(StatsRuns, AFrameOverBudgetSaysWhereItsTimeWent) {
+    RunStats stats;
+    RenderStats render;
+    render.picturesDecodedAsDrawn = 3;
+    render.pictureDecodeSeconds = 0.010;
+    render.pictureUploads = 5;
+    render.pictureUploadSeconds = 0.004;
+    render.textRasterisations = 7;
+    render.textSeconds = 0.002;
+    stats.firstPresented();
+    stats.frame(0.033, 0.030, 0.001, render);  // the first frame is no part of it
+    stats.frame(0.066, 0.005, 0.001, render, [] { return std::string("quiet"); });
+    render.picturesDecodedAsDrawn += 2;
+    render.pictureDecodeSeconds += 0.008;
+    render.pictureUploads += 1;
+    render.pictureUploadSeconds += 0.003;
+    render.textRasterisations += 4;
+    render.textSeconds += 0.001;
+    stats.frame(0.100, 0.020, 0.006, render, [] { return std::string("scene Menu, a.scenario:3 \"tap X\""); });
+    const auto lines = stats.lines();
+    const auto over = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.starts_with("stats: frames after the first over"); });
+    ASSERT_NE(over, lines.end());
+    EXPECT_EQ(*over,
+              "stats: frames after the first over 16 ms of work: 1: 20.0 ms at 0.10 s (scene Menu, a.scenario:3 "
+              "\"tap X\"; engine 6.0 ms, drawing 14.0 ms: 2 pictures decoded as drawn 8.0 ms, 1 textures made "
+              "3.0 ms, 4 texts 1.0 ms)");
+}
+
 std::string runProgram(const std::string& line, bool bare = true) {
     std::string out;
     FILE* p = popen(bare ? (std::string(PB_PICTUREBOOK) + " " + line).c_str() : line.c_str(), "r");
