@@ -53,6 +53,8 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
 
     for (;;) {
         if (options.maxFrames > 0 && result.frames >= options.maxFrames) break;
+        // Input is the frame's work too: a tap's handlers run as it arrives.
+        const auto workStart = RunStats::Clock::now();
         if (!frontEnd.beginFrame()) break;
         engine.screen() = video.viewport();
         if (scenario && result.frames > 0 && !scenario->finished() && !scenario->beforeFrame()) {
@@ -60,7 +62,6 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
             if (options.endWithScenario) break;
         }
         const float dt = frontEnd.frameTime();
-        const auto workStart = RunStats::Clock::now();
         if (result.frames > 0 || !options.firstFrameRun) engine.frame(dt);
         const double engineWork = std::chrono::duration<double>(RunStats::Clock::now() - workStart).count();
         if (result.frames == 0) noteStartupStep("first frame");

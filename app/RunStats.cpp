@@ -27,8 +27,8 @@ void RunStats::frame(double gameTime, double workSeconds, double engineSeconds, 
         const RenderStats& p = previous_;
         const double ms = 1000;
         std::string where = fmt::format(
-            "engine {:.1f} ms, drawing {:.1f} ms: {} pictures decoded as drawn {:.1f} ms, {} textures made {:.1f} ms, "
-            "{} texts {:.1f} ms",
+            "input and engine {:.1f} ms, drawing {:.1f} ms: {} pictures decoded as drawn {:.1f} ms, "
+            "{} textures made {:.1f} ms, {} texts {:.1f} ms",
             engineSeconds * ms, (workSeconds - engineSeconds) * ms,
             render.picturesDecodedAsDrawn - p.picturesDecodedAsDrawn,
             (render.pictureDecodeSeconds - p.pictureDecodeSeconds) * ms, render.pictureUploads - p.pictureUploads,
@@ -73,7 +73,7 @@ std::vector<std::string> RunStats::lines() const {
     if (const std::string steps = describeStartupSteps(); presented_ && !steps.empty())
         out.push_back(std::string(kStepsLine) + steps);
     if (frames_ > 1)
-        out.push_back(fmt::format("stats: longest frame after the first {:.3f} ms (engine and drawing), at {:.2f} s",
+        out.push_back(fmt::format("stats: longest frame after the first {:.3f} ms (input, engine and drawing), at {:.2f} s",
                                   worst_ * ms, worstAt_));
     if (frames_ > 1) {
         auto longest = overBudget_;

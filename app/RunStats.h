@@ -1,9 +1,10 @@
 // The figures that one measured run of the book prints for --stats: how long after its
 // process started (as the kernel records it, so loading the program counts) the first frame's
-// present returned; what a steady frame costs (engine and drawing, not present or the pacing
-// sleep); the longest frame after the first and those over 16 ms, and the longest time between two frames (a
-// stall shows there whatever causes it); peak memory; and how many texts are rasterised
-// per steady frame (a steady scene should need none). Printed one figure per line.
+// present returned, and when each start-up step ended; what a steady frame costs (input, engine
+// and drawing, not present or the pacing sleep); the longest frame after the first and those
+// over 16 ms, each with what it did and where its time went, and the longest time between two
+// frames (a stall shows there whatever causes it); peak memory; and how many texts are
+// rasterised per steady frame (a steady scene should need none). Printed one figure per line.
 // StatsRuns.h runs the book and the bare window in turn and sums these up.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include "localisation/LanguageManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/HandlerCall.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/Template.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "shell/SpokenName.h"
 #include "shell/TrimWhiteSpace.h"
@@ -91,7 +93,41 @@ void FadeControl::startStory(const Folders (&byLanguage)[5]) {
     if (StartJourneyButton) pb::startTween(world(), pb::localScale(*StartJourneyButton, {0, 0, 0}, 0.2f));
 }
 
+const Folders* FadeControl::storyOfStartButton() const {
+    const auto* button = StartJourneyButton ? StartJourneyButton->get<pb::Button>() : nullptr;
+    if (!button) return nullptr;
+    for (const pb::HandlerCall& call : button->onClick) {
+        if (call.receiver() != this) continue;
+        if (call.handler == "populateScenesArray") return forLanguage(kLittleMermaid);
+        if (call.handler == "populateCScenesArray") return forLanguage(kCinderella);
+    }
+    return nullptr;
+}
+
+void FadeControl::preloadWhileWaiting() {
+    if (listsFilled_ || (preloadPlanned_ && preload_.done())) return;
+    auto* store = world().service<pb::ResourceStore>();
+    if (!store) return;
+    if (!preloadPlanned_) {
+        preloadPlanned_ = true;
+        const Folders* folders = storyOfStartButton();
+        if (!folders) return;
+        // In the order a reader needs them: page 1 and its voice first.
+        preload_.add<pb::Template>(folders->pages);
+        preload_.add<pb::AudioClip>(folders->narration);
+        const bool littleMermaid = folders >= std::begin(kLittleMermaid) && folders < std::end(kLittleMermaid);
+        const int age = littleMermaid && UIManager::ageIndex == 0 ? debugAgeIndex : UIManager::ageIndex;
+        if (age >= 1 && age <= 4) {
+            preload_.add<pb::AudioClip>(folders->instructions);
+            preload_.add<pb::Template>(age <= 2 ? folders->questsYounger : folders->questsOlder);
+        }
+    }
+    // A quarter of a frame's time, at least one file.
+    preload_.step(*store, std::chrono::milliseconds(4));
+}
+
 void FadeControl::fillLists(const Folders& folders) {
+    listsFilled_ = true;
     auto* store = world().service<pb::ResourceStore>();
     if (!store) return;
     sceneToSpawn = store->loadAll<pb::Template>(folders.pages);
@@ -121,6 +157,7 @@ bool FadeControl::narratePage(int page) {
 
 void FadeControl::onFrame() {
     StoryController::onFrame();
+    preloadWhileWaiting();
     narrated_ += pb::deltaTime(*this);
     followNarration();
 }

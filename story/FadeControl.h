@@ -4,7 +4,8 @@
 // faded in, written and spoken. Quests find it by its object's name and set isWinConditionSet.
 // A story page can be heard again through its speaker button, an open quest's instruction by a
 // tap on the banner. While a page is narrated, the sentence being read is highlighted in the
-// page text when its clip has sentence timings.
+// page text when its clip has sentence timings. While the title card waits for its button, the
+// folders that button will fill the lists from are loaded a few files a frame.
 #pragma once
 
 #include <map>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/resources/Preloader.h"
 #include "story/SentenceTimings.h"
 #include "story/StoryController.h"
 
@@ -65,6 +67,9 @@ protected:
 private:
     void startStory(const Folders (&byLanguage)[5]);
     void fillLists(const Folders& folders);
+    // The story the start button starts (by the handler it calls here), or null.
+    const Folders* storyOfStartButton() const;
+    void preloadWhileWaiting();
     // Cuts the spoken name too: whatever aS says next replaces the instruction it leads.
     bool speak(const std::vector<std::shared_ptr<pb::AudioClip>>& clips, size_t index);
     bool narratePage(int page);
@@ -77,6 +82,9 @@ private:
     double narrated_ = 0;   // seconds since that narration started
     std::map<const pb::AudioClip*, std::optional<SentenceTimings>> timings_;
     int openQuest_ = -1;    // the quest whose instruction was spoken, or -1
+    bool listsFilled_ = false;
+    bool preloadPlanned_ = false;
+    pb::Preloader preload_;
 
     // The instruction of quest q, after the child's spoken name when there is a clip of it.
     bool speakInstruction(size_t q);

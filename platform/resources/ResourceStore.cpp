@@ -194,9 +194,7 @@ std::optional<std::vector<std::string>> ResourceStore::readManifest(const Resour
 std::shared_ptr<Asset> ResourceStore::loadPlace(std::type_index type, const Loader& loader, const ResourceKey& folder,
                                                 const std::string& name) {
     const std::string key = folder.text + "\\" + name;
-    // A manifest names files of its own folder only.
-    const bool plain = name != "." && name != ".." && name.front() != '.' &&
-                       name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+    const bool plain = plainName(name);
     if (plain)
         for (size_t i = 0; i < roots_.size(); ++i) {
             const fs::path candidate = roots_[i] / folder.relative / name;
@@ -218,7 +216,13 @@ std::shared_ptr<Asset> ResourceStore::loadPlace(std::type_index type, const Load
     return nullptr;
 }
 
-std::vector<std::shared_ptr<Asset>> ResourceStore::loadAllAny(std::type_index type, std::string_view folderKey) {
+bool ResourceStore::plainName(const std::string& name) {
+    // A manifest names files of its own folder only.
+    return !name.empty() && name != "." && name != ".." && name.front() != '.' &&
+           name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::optional<ResourceStore::Listing> ResourceStore::list(std::type_index type, std::string_view folderKey) {
     auto it = loaders_.find(type);
     if (it == loaders_.end()) {
         log::error("resources: no loader is registered for {} (asked for folder \"{}\")", typeName(type),
@@ -261,12 +265,40 @@ std::vector<std::shared_ptr<Asset>> ResourceStore::loadAllAny(std::type_index ty
             log::error("resources: no folder \"{}\" in the content roots", k.text);
         return {};
     }
+    return Listing{k, &loader, readManifest(k), std::move(files)};
+}
+
+std::vector<std::shared_ptr<Asset>> ResourceStore::loadAllAny(std::type_index type, std::string_view folderKey) {
     std::vector<std::shared_ptr<Asset>> out;
-    if (auto names = readManifest(k)) {
-        for (const auto& name : *names) out.push_back(loadPlace(type, loader, k, name));
+    const auto listing = list(type, folderKey);
+    if (!listing) return out;
+    const ResourceKey& k = listing->folder;
+    if (listing->manifest) {
+        for (const auto& name : *listing->manifest) out.push_back(loadPlace(type, *listing->loader, k, name));
         return out;
     }
-    for (const auto& [name, path] : files) out.push_back(loadFile(type, loader, Found{path, k.text + "\\" + name}));
+    for (const auto& [name, path] : listing->files)
+        out.push_back(loadFile(type, *listing->loader, Found{path, k.text + "\\" + name}));
+    return out;
+}
+
+std::vector<std::string> ResourceStore::keysIn(std::type_index type, std::string_view folderKey) {
+    std::vector<std::string> out;
+    const auto listing = list(type, folderKey);
+    if (!listing) return out;
+    // A place loadAll would leave empty is left for loadAll to report.
+    const ResourceKey& k = listing->folder;
+    const auto exists = [&](const std::string& name) {
+        for (size_t i = 0; i < roots_.size(); ++i)
+            if (locate(i, roots_[i] / k.relative / name, fs::file_type::regular) == Where::inside) return true;
+        return false;
+    };
+    if (listing->manifest) {
+        for (const auto& name : *listing->manifest)
+            if (plainName(name) && exists(name)) out.push_back(k.text + "\\" + name);
+    } else {
+        for (const auto& [name, path] : listing->files) out.push_back(listing->folder.text + "\\" + name);
+    }
     return out;
 }
 

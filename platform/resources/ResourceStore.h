@@ -86,6 +86,9 @@ public:
     std::shared_ptr<Asset> loadAny(std::type_index type, std::string_view key);
     std::vector<std::shared_ptr<Asset>> loadAllAny(std::type_index type, std::string_view folderKey);
     bool hasLoader(std::type_index type) const { return loaders_.count(type) > 0; }
+    // The keys of the files loadAll would load from a folder, in its order: loading each with
+    // loadAny gives the very assets loadAll gives (to load a folder a few files at a time).
+    std::vector<std::string> keysIn(std::type_index type, std::string_view folderKey);
 
     // The assets of a type loaded so far, in the order of their keys; and how many assets of
     // any type have been loaded, which grows with every load (to notice new ones cheaply).
@@ -116,6 +119,16 @@ private:
         std::string key;  // folder key and the file's name
     };
     enum class Where { inside, outside, missing };
+    // A folder's places: the manifest's names, or else the files found.
+    struct Listing {
+        ResourceKey folder;
+        const Loader* loader;
+        std::optional<std::vector<std::string>> manifest;
+        std::map<std::string, std::filesystem::path> files;
+    };
+    static bool plainName(const std::string& name);
+    // Logs and gives nothing for what loadAll refuses.
+    std::optional<Listing> list(std::type_index type, std::string_view folderKey);
 
     std::optional<Found> findFile(std::string_view key, const std::vector<std::string>& extensions,
                                   bool& refused) const;

@@ -103,7 +103,7 @@ TEST(StatsRuns, AFrameOverBudgetSaysWhereItsTimeWent) {
     ASSERT_NE(over, lines.end());
     EXPECT_EQ(*over,
               "stats: frames after the first over 16 ms of work: 1: 20.0 ms at 0.10 s (scene Menu, a.scenario:3 "
-              "\"tap X\"; engine 6.0 ms, drawing 14.0 ms: 2 pictures decoded as drawn 8.0 ms, 1 textures made "
+              "\"tap X\"; input and engine 6.0 ms, drawing 14.0 ms: 2 pictures decoded as drawn 8.0 ms, 1 textures made "
               "3.0 ms, 4 texts 1.0 ms)");
 }
 

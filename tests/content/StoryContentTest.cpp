@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/core/HandlerCall.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
@@ -243,6 +245,40 @@ TEST_F(StoryContentTest, WinPromptCheersInTheLanguageAndLeadsOn) {
 
 // The speaker says the page again and the banner the instruction, each only while its page or
 // quest is on screen; the speaker covers neither the page buttons nor a quest.
+// While the title card waits, the folders its start button fills the lists from are loaded a
+// few files a frame, those of this story, language and age group only; the press then finds
+// every one of them loaded.
+TEST_F(StoryContentTest, TheTitleCardLoadsWhatItsStartButtonNeeds) {
+    for (const int age : {1, 3}) {
+        UIManager::ageIndex = age;
+        load(1);
+        auto& store = *h.world().service<ResourceStore>();
+        const auto templates = [&] { return store.loaded<Template>().size(); };
+        const auto clips = [&] { return store.loaded<AudioClip>().size(); };
+        const std::string quests = age <= 2 ? "_quest_game_scenes\\lm_q_(3-4)_eng" : "_quest_game_scenes\\lm_q_(5-7)_eng";
+        const size_t pages = store.keysIn(typeid(Template), "_scenes\\_lm_s_eng").size();
+        const size_t questCount = store.keysIn(typeid(Template), quests).size();
+        ASSERT_GT(pages, 50u);
+        ASSERT_EQ(questCount, 13u);
+        h.seconds(10);
+        const size_t preloaded = templates(), heard = clips();
+        const auto loadedUnder = [&](const std::string& folder) {
+            size_t n = 0;
+            for (const auto& t : store.loaded<Template>()) n += t->key.starts_with(folder + "\\");
+            return n;
+        };
+        EXPECT_EQ(loadedUnder("_scenes\\_lm_s_eng"), pages);
+        EXPECT_EQ(loadedUnder(quests), questCount);
+        if (age == 1) {
+            EXPECT_EQ(loadedUnder("_quest_game_scenes\\lm_q_(5-7)_eng"), 0u);
+        }
+        h.tap("StartJourneyButton");
+        h.frames(1);
+        EXPECT_EQ(templates(), preloaded);
+        EXPECT_EQ(clips(), heard);
+    }
+}
+
 TEST_F(StoryContentTest, TheSpeakerAndTheBannerSpeakAgain) {
     UIManager::ageIndex = 1;
     FadeControl& book = load(1);

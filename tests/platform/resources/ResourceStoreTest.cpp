@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/log/Log.h"
+#include "platform/resources/Preloader.h"
 #include "platform/resources/ResourceStore.h"
 
 namespace fs = std::filesystem;
@@ -263,6 +264,45 @@ TEST_F(ResourceStoreTest, ResolveFindsFilesAndFoldersInTheFirstRootThatHasThem) 
     EXPECT_EQ(store->resolve("scenes\\menu", {".json"}), second.path() / "scenes" / "menu.json");
     EXPECT_FALSE(store->resolve("scenes\\menu").has_value());
     EXPECT_FALSE(store->resolve("nothing").has_value());
+}
+
+// Folders loaded a file a step give loadAll the very objects it would have loaded itself, with
+// nothing read twice and each empty place reported once, as loadAll alone reports it.
+TEST_F(ResourceStoreTest, APreloadedFolderIsWhatLoadAllGives) {
+    for (const char* name : {"10.txt", "02.txt", "1.txt"}) first.write(std::string("pages/") + name, name);
+    second.write("pages/05.txt", "05");
+    first.write("clips/.files", "01.txt\n02.txt\n03.txt\n../outside.txt\n04.txt\n");
+    first.write("clips/01.txt", "one");
+    first.write("clips/03.txt", "broken");
+    second.write("clips/04.txt", "four");
+    outside.write("outside.txt", "secret");
+    EXPECT_EQ(store->keysIn(typeid(Text), "pages"),
+              (std::vector<std::string>{"pages\\02.txt", "pages\\05.txt", "pages\\1.txt", "pages\\10.txt"}));
+    EXPECT_EQ(store->keysIn(typeid(Text), "clips"),
+              (std::vector<std::string>{"clips\\01.txt", "clips\\03.txt", "clips\\04.txt"}));
+
+    Preloader preloader;
+    preloader.add<Text>("pages");
+    preloader.add<Text>("clips");
+    int steps = 0;
+    while (!preloader.step(*store, std::chrono::seconds(0))) ++steps;
+    EXPECT_EQ(steps, 6);  // one file a step when there is no time for more, 7 files
+    EXPECT_EQ(loads, 7);
+    const size_t errorsBefore = capture.lines().size();
+
+    const auto pages = store->loadAll<Text>("pages");
+    const auto clips = store->loadAll<Text>("clips");
+    EXPECT_EQ(loads, 7);
+    EXPECT_EQ(keysOf(pages), store->keysIn(typeid(Text), "pages"));
+    ASSERT_EQ(clips.size(), 5u);
+    EXPECT_EQ(clips[0], store->load<Text>("clips\\01.txt"));
+    EXPECT_EQ(clips[2], nullptr);
+    EXPECT_EQ(clips[4]->content, "four");
+    // The broken file was reported while preloading; the missing and outside places by loadAll.
+    EXPECT_EQ(loggedLines(capture, "03.txt"), 1u);
+    EXPECT_EQ(loggedLines(capture, "02.txt\" is missing"), 1u);
+    EXPECT_EQ(loggedLines(capture, "outside.txt\" is not a file name of the folder"), 1u);
+    EXPECT_EQ(capture.lines().size(), errorsBefore + 2);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// Preloader: loads the files of resource folders a few at a time, so that a later loadAll of
+// the same folders finds them all loaded (the store keeps every asset it loads) instead of
+// reading them in one long frame. For what a scene will need once its reader goes on, loaded
+// while it waits: each step loads files until its time is up (at least one), in the order the
+// folders were added and loadAll's order within each.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <string_view>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+namespace pb {
+
+class ResourceStore;
+
+class Preloader {
+public:
+    template <class T>
+    void add(std::string_view folderKey) {
+        folders_.emplace_back(typeid(T), std::string(folderKey));
+    }
+    // Loads until `budget` has passed; true once nothing is left to load.
+    bool step(ResourceStore& store, std::chrono::duration<double> budget);
+    bool done() const { return folders_.empty() && keys_.empty(); }
+
+private:
+    std::deque<std::pair<std::type_index, std::string>> folders_;
+    std::deque<std::pair<std::type_index, std::string>> keys_;  // of the folder being loaded
+};
+
+}  // namespace pb
