@@ -1,5 +1,6 @@
 #include "shell/IntroMaskController.h"
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
@@ -8,6 +9,11 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ParticleEffect.h"
+
+void IntroMaskController::onFirstRun() {
+    if (!otherBGM || !otherBGM->clip) return;
+    if (auto* device = world().service<pb::AudioDevice>()) device->prepare(*otherBGM->clip);
+}
 
 void IntroMaskController::StartAnimationControl() {
     pb::Object* layers[] = {introMask.owner(), introFairyLight.owner(), PPVProfileIntro.get(), PPVProfileIntroUI.get()};

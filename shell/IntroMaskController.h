@@ -1,6 +1,7 @@
 // IntroMaskController: ends the menu's opening animation. At its end (an animation event or a
 // button) the intro's mask, fairy lights and effect layers go, and the intro music gives way to
-// the menu music, which from then on also plays whenever its object is shown again.
+// the menu music, which from then on also plays whenever its object is shown again. The menu
+// music is decoded ahead, so that the tap that ends the intro does not wait for it.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -28,4 +29,6 @@ public:
     // Buttons for stories that have no scene yet: they do nothing.
     void PlayOtherFairytale1();
     void PlayOtherFairytale2();
+
+    void onFirstRun() override;
 };

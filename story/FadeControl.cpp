@@ -2,6 +2,7 @@
 
 #include "localisation/LanguageManager.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/HandlerCall.h"
 #include "platform/core/Object.h"
@@ -112,6 +113,7 @@ void FadeControl::preloadWhileWaiting() {
         preloadPlanned_ = true;
         const Folders* folders = storyOfStartButton();
         if (!folders) return;
+        preloading_ = folders;
         // In the order a reader needs them: page 1 and its voice first.
         preload_.add<pb::Template>(folders->pages);
         preload_.add<pb::AudioClip>(folders->narration);
@@ -122,8 +124,11 @@ void FadeControl::preloadWhileWaiting() {
             preload_.add<pb::Template>(age <= 2 ? folders->questsYounger : folders->questsOlder);
         }
     }
-    // A quarter of a frame's time, at least one file.
-    preload_.step(*store, std::chrono::milliseconds(4));
+    // A quarter of a frame's time, at least one file; then page 1's voice is decoded.
+    if (!preload_.step(*store, std::chrono::milliseconds(4)) || !preloading_) return;
+    const auto voices = store->loadAll<pb::AudioClip>(preloading_->narration);
+    auto* device = world().service<pb::AudioDevice>();
+    if (device && !voices.empty() && voices.front()) device->prepare(*voices.front());
 }
 
 void FadeControl::fillLists(const Folders& folders) {
@@ -152,7 +157,13 @@ bool FadeControl::narratePage(int page) {
     narrated_ = 0;
     showReplayButton(true);
     followNarration();
+    prepareNarration(static_cast<size_t>(page));  // the next page's
     return true;
+}
+
+void FadeControl::prepareNarration(size_t index) {
+    auto* device = world().service<pb::AudioDevice>();
+    if (device && index < sceneAudioClips.size() && sceneAudioClips[index]) device->prepare(*sceneAudioClips[index]);
 }
 
 void FadeControl::onFrame() {

@@ -73,6 +73,8 @@ private:
     // Cuts the spoken name too: whatever aS says next replaces the instruction it leads.
     bool speak(const std::vector<std::shared_ptr<pb::AudioClip>>& clips, size_t index);
     bool narratePage(int page);
+    // Has the device decode the narration at `index` ahead of its page.
+    void prepareNarration(size_t index);
     void showReplayButton(bool on);
 
     void followNarration();
@@ -84,6 +86,7 @@ private:
     int openQuest_ = -1;    // the quest whose instruction was spoken, or -1
     bool listsFilled_ = false;
     bool preloadPlanned_ = false;
+    const Folders* preloading_ = nullptr;  // the story the title card's button starts
     pb::Preloader preload_;
 
     // The instruction of quest q, after the child's spoken name when there is a clip of it.

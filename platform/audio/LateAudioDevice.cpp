@@ -54,7 +54,10 @@ void LateAudioDevice::finishOpening() {
 
 void LateAudioDevice::handOver(std::unique_ptr<AudioDevice> real) {
     real_ = std::move(real);
+    auto toPrepare = std::move(toPrepare_);
+    toPrepare_.clear();
     if (!real_) return;
+    for (const auto& clip : toPrepare) real_->prepare(*clip);
     if (paused_) real_->pause(true);
     auto waiting = std::move(waiting_);
     waiting_.clear();
@@ -66,6 +69,11 @@ void LateAudioDevice::play(AudioSource& source, std::shared_ptr<AudioClip> clip,
     if (real_) return real_->play(source, std::move(clip), delay);
     stop(source);
     waiting_.push_back({Ref<AudioSource>(&source), std::move(clip), now_ + std::max(0.0, delay)});
+}
+
+void LateAudioDevice::prepare(const AudioClip& clip) {
+    if (real_) return real_->prepare(clip);
+    if (opener_ || opening_.joinable()) toPrepare_.push_back(std::make_shared<AudioClip>(clip));
 }
 
 void LateAudioDevice::stop(AudioSource& source) {

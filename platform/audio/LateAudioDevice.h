@@ -40,6 +40,8 @@ public:
     void advance(float dt) override;
     // Before the real device opens only remembered: it opens paused.
     void pause(bool paused) override;
+    // Before the real device is handed over, remembered and passed on to it then.
+    void prepare(const AudioClip& clip) override;
 
 private:
     struct Waiting {
@@ -55,6 +57,8 @@ private:
     double now_ = 0;
     bool paused_ = false;
     std::vector<Waiting> waiting_;  // one per source, before the real device opens
+    // Copies, for the real device: the clips may be gone by the time it opens.
+    std::vector<std::shared_ptr<AudioClip>> toPrepare_;
     // While opening in the background: the thread, and what it made once `opened_` is set.
     std::thread opening_;
     std::atomic<bool> opened_ = false;

@@ -103,11 +103,18 @@ SdlAudioDevice::SdlAudioDevice() {
     driver_ = name ? name : "unknown";
     if ((mixer().Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         log::error("Ogg Vorbis decoding is not available ({}); OGG clips play as silence", Mix_GetError());
+    decoder_ = std::make_unique<ClipDecoder>(
+        [](const std::string& path) {
+            SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+            return file ? mixer().Mix_LoadWAV_RW(file, 1) : nullptr;
+        },
+        [](Mix_Chunk* chunk) { mixer().Mix_FreeChunk(chunk); });
     log::info("sound: SDL_mixer on the \"{}\" audio driver, {} Hz, {} channels", driver_, frequency_, channels);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!mixerOpen_) return;
+    decoder_.reset();
     mixer().Mix_HaltChannel(-1);
     voices_.clear();
     chunks_.clear();
@@ -193,6 +200,10 @@ void SdlAudioDevice::pause(bool paused) {
         mixer().Mix_Resume(-1);
 }
 
+void SdlAudioDevice::prepare(const AudioClip& clip) {
+    if (decoder_ && !clip.path.empty() && !chunks_.contains(clip.path)) decoder_->request(clip.path);
+}
+
 double SdlAudioDevice::decodedLength(const AudioClip& clip) {
     const Mix_Chunk* c = chunkFor(clip);
     return c ? lengthOf(*c) : 0;
@@ -208,9 +219,14 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
         return nullptr;
     }
     if (auto it = chunks_.find(clip.path); it != chunks_.end()) return it->second.get();
-    // Opened here so that a missing file is reported as such rather than as a null stream.
-    SDL_RWops* file = SDL_RWFromFile(clip.path.c_str(), "rb");
-    Mix_Chunk* chunk = file ? mixer().Mix_LoadWAV_RW(file, 1) : nullptr;
+    Mix_Chunk* chunk = nullptr;
+    if (const auto decoded = decoder_ ? decoder_->take(clip.path) : std::nullopt) chunk = *decoded;
+    // Decoded here when it was not asked for ahead, and when it failed there (for the reason).
+    if (!chunk) {
+        // Opened here so that a missing file is reported as such rather than as a null stream.
+        SDL_RWops* file = SDL_RWFromFile(clip.path.c_str(), "rb");
+        chunk = file ? mixer().Mix_LoadWAV_RW(file, 1) : nullptr;
+    }
     if (!chunk) {
         log::error("sound {}: {}; it plays as silence", clip.path, Mix_GetError());
     } else if (clip.length > 0 && std::abs(lengthOf(*chunk) - clip.length) > kLengthTolerance) {

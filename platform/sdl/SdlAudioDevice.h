@@ -1,6 +1,7 @@
 // SdlAudioDevice: the desktop sound device, on SDL2_mixer. Each playing source gets a mixer
 // channel of its own (more are allocated when all are busy); WAV and OGG files are decoded
-// once per path and kept for the life of the device.
+// once per path and kept for the life of the device; a clip prepared ahead is decoded on a
+// thread of its own (ClipDecoder).
 //
 // The device keeps its own clock from advance(): a delayed sound starts on the first advance
 // at or after its due time. A source counts as playing during its delay and while its channel
@@ -22,6 +23,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Ref.h"
+#include "platform/sdl/ClipDecoder.h"
 #include "platform/sdl/SdlSystem.h"
 
 struct Mix_Chunk;
@@ -42,7 +44,8 @@ public:
     void advance(float dt) override;
     // Pauses every mixer channel; one that starts while paused starts paused.
     void pause(bool paused) override;
-    void prepare(const AudioClip& clip) override { chunkFor(clip); }
+    // Decodes the clip on the device's decoding thread; playing it takes the result.
+    void prepare(const AudioClip& clip) override;
 
     // The SDL audio driver in use ("dummy" after the fallback); empty when no mixer opened.
     const std::string& driver() const { return driver_; }
@@ -92,6 +95,7 @@ private:
     int channelCount_ = 0;
     // By file path; null for a file that did not decode (it was logged then).
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+    std::unique_ptr<ClipDecoder> decoder_;  // while the mixer is open
     std::unordered_set<std::string> fileless_;  // keys of clips without a file, logged once
 };
 

@@ -131,6 +131,26 @@ TEST_F(AudioDeviceTest, DecodedLengthsMatchTheHeaders) {
     for (const auto& line : logged.lines()) EXPECT_FALSE(line.isError) << line.text;
 }
 
+// A clip prepared ahead is decoded on the device's own thread: playing it then finds it
+// decoded, at the length the header gives; one whose file is gone still says so once.
+TEST_F(AudioDeviceTest, APreparedClipIsDecodedAheadAndPlaysTheSame) {
+    auto ogg = loadAudioClip(clips().speechOgg);
+    const fs::path gone = clips().dir.path() / "gone-ahead.wav";
+    fs::copy_file(clips().speechWav, gone, fs::copy_options::overwrite_existing);
+    auto missing = loadAudioClip(gone);
+    fs::remove(gone);
+    device->prepare(*ogg);
+    device->prepare(*ogg);  // asked twice, decoded once
+    device->prepare(*missing);
+    AudioSource* s = source("narrator", ogg);
+    s->play();
+    EXPECT_NEAR(device->decodedLength(*ogg), ogg->length, 0.010);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(device->soundingChannels(), 1);
+    EXPECT_EQ(device->decodedLength(*missing), 0);
+    EXPECT_EQ(mentions(logged, gone.string()), 1u);
+}
+
 TEST_F(AudioDeviceTest, AClipPlaysForAboutItsLength) {
     for (const fs::path& file : {clips().speechWav, clips().speechOgg}) {
         auto clip = loadAudioClip(file);
