@@ -30,6 +30,8 @@ public:
     virtual void pause(bool paused) = 0;
     // Decodes a clip that will be played soon, so that playing it costs no decoding then.
     virtual void prepare(const AudioClip&) {}
+    // The same, done before it returns, on the calling thread (one that opens the device).
+    virtual void prepareNow(const AudioClip& clip) { prepare(clip); }
 };
 
 }  // namespace pb

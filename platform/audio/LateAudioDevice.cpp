@@ -37,7 +37,7 @@ void LateAudioDevice::openInBackground() {
         log::Held held;
         made_ = opener();
         if (made_)
-            for (const auto& clip : clips) made_->prepare(*clip);
+            for (const auto& clip : clips) made_->prepareNow(*clip);
         madeLog_ = held.take();
         opened_ = true;
     });

@@ -46,6 +46,7 @@ public:
     void pause(bool paused) override;
     // Decodes the clip on the device's decoding thread; playing it takes the result.
     void prepare(const AudioClip& clip) override;
+    void prepareNow(const AudioClip& clip) override { chunkFor(clip); }
 
     // The SDL audio driver in use ("dummy" after the fallback); empty when no mixer opened.
     const std::string& driver() const { return driver_; }
