@@ -26,6 +26,11 @@ struct FadeControl::Folders {
     const char* instructions;
     const char* questsYounger;  // age groups 1 and 2
     const char* questsOlder;    // age groups 3 and 4
+
+    // The quests of an age group (1 to 4), or null.
+    const char* questsFor(int age) const {
+        return age < 1 || age > 4 ? nullptr : age <= 2 ? questsYounger : questsOlder;
+    }
 };
 
 namespace {
@@ -119,9 +124,9 @@ void FadeControl::preloadWhileWaiting() {
         preload_.add<pb::AudioClip>(folders->narration);
         const bool littleMermaid = folders >= std::begin(kLittleMermaid) && folders < std::end(kLittleMermaid);
         const int age = littleMermaid && UIManager::ageIndex == 0 ? debugAgeIndex : UIManager::ageIndex;
-        if (age >= 1 && age <= 4) {
+        if (const char* quests = folders->questsFor(age)) {
             preload_.add<pb::AudioClip>(folders->instructions);
-            preload_.add<pb::Template>(age <= 2 ? folders->questsYounger : folders->questsOlder);
+            preload_.add<pb::Template>(quests);
         }
     }
     // A quarter of a frame's time, at least one file; then page 1's voice is decoded.
@@ -137,10 +142,10 @@ void FadeControl::fillLists(const Folders& folders) {
     if (!store) return;
     sceneToSpawn = store->loadAll<pb::Template>(folders.pages);
     sceneAudioClips = store->loadAll<pb::AudioClip>(folders.narration);
-    const int age = UIManager::ageIndex;
-    if (age < 1 || age > 4) return;
+    const char* quests = folders.questsFor(UIManager::ageIndex);
+    if (!quests) return;
     gameSceneAudioClips = store->loadAll<pb::AudioClip>(folders.instructions);
-    gameSceneToSpawn = store->loadAll<pb::Template>(age <= 2 ? folders.questsYounger : folders.questsOlder);
+    gameSceneToSpawn = store->loadAll<pb::Template>(quests);
 }
 
 bool FadeControl::speak(const std::vector<std::shared_ptr<pb::AudioClip>>& clips, size_t index) {

@@ -32,6 +32,11 @@ Vec3 yAxis(const Mat4& m) { return {m.m[4], m.m[5], m.m[6]}; }
 
 bool drawable(const Object& o) { return o.activeSelf() && !o.destroyed(); }
 
+// A label with something to show: text, a size and some opacity.
+bool showsText(const TextLabel& label) {
+    return !label.text.empty() && label.drawColor().a > 0 && label.fontSize > 0;
+}
+
 }  // namespace
 
 WorldRenderer::WorldRenderer(Painter& painter, PictureCache& pictures, TextCache& texts)
@@ -193,9 +198,7 @@ void WorldRenderer::prepareTexts(const Object& o, const Mat4& parentWorld) {
     const Mat4 m = parentWorld * o.localMatrix();
     for (const auto& c : o.components()) {
         const auto* label = dynamic_cast<const TextLabel*>(c.get());
-        if (!label || !label->enabled() || label->text.empty() || !(label->drawColor().a > 0) ||
-            !(label->fontSize > 0))
-            continue;
+        if (!label || !label->enabled() || !showsText(*label)) continue;
         // A label's block lies within its rect or near it; one far outside is left for later.
         if (o.isWidget() && !nearView(quad(m, o.localRect()))) continue;
         if (const TextRaster r = textRaster(*label, m); r.pixelSize > 0) texts_.get(*label, r.pixelSize, r.wrapPixels);
@@ -204,8 +207,8 @@ void WorldRenderer::prepareTexts(const Object& o, const Mat4& parentWorld) {
 }
 
 void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
+    if (!showsText(label)) return;
     const Color c = label.drawColor();
-    if (label.text.empty() || !(c.a > 0) || !(label.fontSize > 0)) return;
     const Object& o = label.object();
     const TextRaster raster = textRaster(label, m);
     if (raster.pixelSize < 1) return;
