@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/RasterCache.h"
+#include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/Notice.h"
 #include "platform/sdl/StartupProbe.h"
@@ -40,6 +41,7 @@ std::string firstError(const log::Capture& log) {
 }  // namespace
 
 int runProgram(const ProgramOptions& o) {
+    settleSdlCpuFeatures();
     routeLog(defaultLogFile(), o.verbose);
     noteStartupStep("log");
     if (o.stats > 0 && !o.statsRun) return runStatsPairs(o);

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/sdl/SdlSystem.h"
+
 namespace pb {
 
 ClipDecoder::ClipDecoder(Decode decode, Free free) : decode_(std::move(decode)), free_(std::move(free)) {
+    settleSdlCpuFeatures();
     thread_ = SDL_CreateThread(&ClipDecoder::runThread, "sounds", this);
 }
 

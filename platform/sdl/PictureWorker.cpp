@@ -7,10 +7,12 @@
 
 #include "platform/log/Log.h"
 #include "platform/sdl/RasterCache.h"
+#include "platform/sdl/SdlSystem.h"
 
 namespace pb {
 
 PictureWorker::PictureWorker(int threads) {
+    settleSdlCpuFeatures();
     for (int i = 0; i < std::max(threads, 1); ++i)
         if (SDL_Thread* t = SDL_CreateThread(&PictureWorker::runThread, "pictures", this)) threads_.push_back(t);
     if (threads_.empty()) log::error("no thread for decoding pictures ahead ({})", SDL_GetError());

@@ -13,4 +13,6 @@ SdlSubsystem::~SdlSubsystem() {
     if (ok_) SDL_QuitSubSystem(flags_);
 }
 
+void settleSdlCpuFeatures() { SDL_HasSSE2(); }
+
 }  // namespace pb

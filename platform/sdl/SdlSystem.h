@@ -28,4 +28,9 @@ private:
     std::string error_;
 };
 
+// SDL works out the processor's features (SSE2 and the like) the first time it is asked, and
+// two threads asking at once can lose some of them for the rest of the process: its sound
+// conversions then fail, so every clip plays as silence. Called before a thread is started.
+void settleSdlCpuFeatures();
+
 }  // namespace pb
