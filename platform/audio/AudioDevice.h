@@ -32,6 +32,8 @@ public:
     virtual void prepare(const AudioClip&) {}
     // The same, done before it returns, on the calling thread (one that opens the device).
     virtual void prepareNow(const AudioClip& clip) { prepare(clip); }
+    // False while a clip asked for ahead is still being decoded, so playing it now would wait.
+    virtual bool prepared(const AudioClip&) const { return true; }
 };
 
 }  // namespace pb

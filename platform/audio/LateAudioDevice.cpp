@@ -45,11 +45,28 @@ void LateAudioDevice::openInBackground() {
 }
 
 void LateAudioDevice::finishOpening() {
+    takeMade();
+    if (decoding_) handOver(std::move(decoding_));
+}
+
+void LateAudioDevice::takeMade() {
     if (!opening_.joinable()) return;
     opening_.join();
+    opened_ = false;
     log::replay(madeLog_);
     madeLog_.clear();
-    handOver(std::move(made_));
+    decoding_ = std::move(made_);
+    auto toPrepare = std::move(toPrepare_);
+    toPrepare_.clear();
+    if (!decoding_) return;
+    for (const auto& clip : toPrepare) decoding_->prepare(*clip);
+    for (const Waiting& w : waiting_)
+        if (w.clip) decoding_->prepare(*w.clip);
+}
+
+bool LateAudioDevice::waitingPrepared() const {
+    return std::all_of(waiting_.begin(), waiting_.end(),
+                       [&](const Waiting& w) { return !w.clip || over(w) || decoding_->prepared(*w.clip); });
 }
 
 void LateAudioDevice::handOver(std::unique_ptr<AudioDevice> real) {
@@ -67,12 +84,14 @@ void LateAudioDevice::handOver(std::unique_ptr<AudioDevice> real) {
 
 void LateAudioDevice::play(AudioSource& source, std::shared_ptr<AudioClip> clip, double delay) {
     if (real_) return real_->play(source, std::move(clip), delay);
+    if (decoding_ && clip) decoding_->prepare(*clip);
     stop(source);
     waiting_.push_back({Ref<AudioSource>(&source), std::move(clip), now_ + std::max(0.0, delay)});
 }
 
 void LateAudioDevice::prepare(const AudioClip& clip) {
     if (real_) return real_->prepare(clip);
+    if (decoding_) return decoding_->prepare(clip);
     if (opener_ || opening_.joinable()) toPrepare_.push_back(std::make_shared<AudioClip>(clip));
 }
 
@@ -93,7 +112,8 @@ void LateAudioDevice::pause(bool paused) {
 }
 
 void LateAudioDevice::advance(float dt) {
-    if (opened_.exchange(false)) finishOpening();
+    if (opened_) takeMade();
+    if (decoding_ && waitingPrepared()) handOver(std::move(decoding_));
     if (real_) return real_->advance(dt);
     if (paused_) return;
     now_ += dt;

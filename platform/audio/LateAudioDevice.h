@@ -2,8 +2,10 @@
 // a sound card (or finding there is none) never delays the first picture on screen. Until
 // then it keeps time by itself; whatever is meant to be sounding when the real device opens
 // starts there from its beginning, since nobody has heard it yet. Opening takes 100 ms or
-// more: openInBackground() does it on a thread of its own, and the first advance() after it
-// is done hands over (the opener's log lines are written then, on the caller's thread).
+// more: openInBackground() does it on a thread of its own. The first advance() after it is
+// done writes the opener's log lines on the caller's thread and asks the new device to decode
+// what waits to play; the device is handed over at the first advance() that finds those
+// decoded, so no frame waits for a decoding.
 #pragma once
 
 #include <atomic>
@@ -29,7 +31,7 @@ public:
     void open();
     // The same, with the opening on another thread; nothing when it is open or opening.
     void openInBackground();
-    // Waits for an opening in the background and hands over.
+    // Waits for an opening in the background and hands over now.
     void finishOpening();
     bool isOpen() const { return real_ != nullptr; }
     AudioDevice* real() const { return real_.get(); }
@@ -50,6 +52,9 @@ private:
         double start;  // when it is meant to start sounding
     };
     bool over(const Waiting& w) const;
+    // Takes what the opening thread made; its clips are decoded before it is handed over.
+    void takeMade();
+    bool waitingPrepared() const;
     void handOver(std::unique_ptr<AudioDevice> real);
 
     Opener opener_;
@@ -64,6 +69,7 @@ private:
     std::atomic<bool> opened_ = false;
     std::unique_ptr<AudioDevice> made_;
     std::vector<log::Line> madeLog_;
+    std::unique_ptr<AudioDevice> decoding_;  // opened, decoding what waits before the handover
 };
 
 }  // namespace pb

@@ -55,6 +55,11 @@ std::optional<Mix_Chunk*> ClipDecoder::take(const std::string& path) {
     return chunk;
 }
 
+bool ClipDecoder::pending(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return decoding_ == path || std::find(queue_.begin(), queue_.end(), path) != queue_.end();
+}
+
 void ClipDecoder::run() {
     std::unique_lock lock(mutex_);
     for (;;) {

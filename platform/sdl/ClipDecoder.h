@@ -34,6 +34,8 @@ public:
     // The decoded chunk (null when the file does not decode), once decoded; nothing when the
     // path was never asked for or had not started (the caller decodes it).
     std::optional<Mix_Chunk*> take(const std::string& path);
+    // True while the path waits for its turn or is being decoded.
+    bool pending(const std::string& path);
 
 private:
     // An SDL thread, so that SDL frees what it keeps per thread (the error text) as it ends.

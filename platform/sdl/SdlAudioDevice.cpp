@@ -204,6 +204,10 @@ void SdlAudioDevice::prepare(const AudioClip& clip) {
     if (decoder_ && !clip.path.empty() && !chunks_.contains(clip.path)) decoder_->request(clip.path);
 }
 
+bool SdlAudioDevice::prepared(const AudioClip& clip) const {
+    return !decoder_ || chunks_.contains(clip.path) || !decoder_->pending(clip.path);
+}
+
 double SdlAudioDevice::decodedLength(const AudioClip& clip) {
     const Mix_Chunk* c = chunkFor(clip);
     return c ? lengthOf(*c) : 0;

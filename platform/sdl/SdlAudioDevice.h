@@ -47,6 +47,7 @@ public:
     // Decodes the clip on the device's decoding thread; playing it takes the result.
     void prepare(const AudioClip& clip) override;
     void prepareNow(const AudioClip& clip) override { chunkFor(clip); }
+    bool prepared(const AudioClip& clip) const override;
 
     // The SDL audio driver in use ("dummy" after the fallback); empty when no mixer opened.
     const std::string& driver() const { return driver_; }

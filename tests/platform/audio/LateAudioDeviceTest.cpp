@@ -2,7 +2,10 @@
 // hands over when it does.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "platform/audio/AudioClip.h"
@@ -131,6 +134,50 @@ TEST(LateAudioDevice, TheFirstAdvanceAfterTheOpeningHandsOver) {
         std::this_thread::yield();
     }
     EXPECT_NE(late.real(), nullptr);
+}
+
+// A device that decodes what it is asked for ahead until told it is done.
+class DecodingDevice : public HeadlessAudioDevice {
+public:
+    void prepare(const AudioClip& clip) override { asked.push_back(clip.key); }
+    bool prepared(const AudioClip&) const override { return decoded; }
+    std::vector<std::string> asked;
+    std::atomic<bool> decoded = false;
+};
+
+TEST(LateAudioDevice, HandsOverOnlyOnceWhatWaitsToPlayIsDecoded) {
+    World world;
+    std::atomic<DecodingDevice*> made = nullptr;
+    LateAudioDevice late([&] {
+        auto d = std::make_unique<DecodingDevice>();
+        made = d.get();
+        return d;
+    });
+    world.provide<AudioDevice>(&late);
+    auto* music = world.create("music")->add<AudioSource>();
+    music->clip = clipOf("music", 30);
+    music->loop = true;
+
+    late.openInBackground();
+    music->play();  // after the opening thread took what waited
+    while (!made || (made.load()->asked.empty() && !late.isOpen())) {
+        late.advance(1 / 60.0f);
+        std::this_thread::yield();
+    }
+    DecodingDevice* real = made;
+    EXPECT_EQ(real->asked, std::vector<std::string>{"music"});
+    late.advance(1 / 60.0f);
+    EXPECT_FALSE(late.isOpen());  // a frame would wait for the music's decoding
+    EXPECT_TRUE(music->isPlaying());
+    late.prepare(*clipOf("narration", 3));  // asked for meanwhile: goes to the new device
+    EXPECT_EQ(real->asked.back(), "narration");
+
+    real->decoded = true;
+    late.advance(1 / 60.0f);
+    ASSERT_TRUE(late.isOpen());
+    real->advance(0.0f);
+    ASSERT_EQ(real->played().size(), 1u);
+    EXPECT_EQ(real->played()[0].clip, "music");
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ TEST(ClipDecoder, HandsOverWaitsOrLeavesItToTheCaller) {
         started(1);
         decoder.request("queued");
         decoder.request("queued");
+        EXPECT_TRUE(decoder.pending("slow"));
+        EXPECT_TRUE(decoder.pending("queued"));
+        EXPECT_FALSE(decoder.pending("never asked"));
         // Still queued behind "slow": the caller decodes it itself, and it is not decoded here.
         EXPECT_EQ(decoder.take("queued"), std::nullopt);
         {
@@ -47,7 +50,9 @@ TEST(ClipDecoder, HandsOverWaitsOrLeavesItToTheCaller) {
             release = true;
         }
         cv.notify_all();
+        EXPECT_FALSE(decoder.pending("queued"));
         EXPECT_EQ(decoder.take("slow"), fake(4));       // waited for
+        EXPECT_FALSE(decoder.pending("slow"));
         EXPECT_EQ(decoder.take("slow"), std::nullopt);  // handed over once
         decoder.request("bad");
         started(2);
