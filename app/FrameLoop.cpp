@@ -37,7 +37,7 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         shotTaken = true;
         // A presented frame cannot be read back, and a headless run draws only on demand:
         // draw the current state now.
-        if (presented || !frontEnd.windowed()) video.render(engine.world(), engine.clock().time());
+        if (presented || !frontEnd.windowed() || video.held()) video.render(engine.world(), engine.clock().time());
         std::error_code ec;
         if (options.screenshot.has_parent_path())
             std::filesystem::create_directories(options.screenshot.parent_path(), ec);
@@ -74,7 +74,7 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         // Headless, nobody looks at the frames between screenshots, so none is drawn; nor in a
         // window out of sight.
         const bool drawn = frontEnd.windowed() && !engine.hidden();
-        if (drawn) video.render(engine.world(), engine.clock().time());
+        if (drawn) video.render(engine.world(), engine.clock().time(), result.frames > 0);
         if (result.frames == 0) noteStartupStep("drawn");
         const double work = std::chrono::duration<double>(RunStats::Clock::now() - workStart).count();
         presented = false;
@@ -118,7 +118,7 @@ bool runFirstFrame(Engine& engine, const Screen& screen, float dt) {
 
 ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, bool windowed, ScreenshotWriter* later) {
     return [&engine, &video, windowed, later](const std::filesystem::path& file) {
-        if (!windowed) video.render(engine.world(), engine.clock().time());
+        if (!windowed || video.held()) video.render(engine.world(), engine.clock().time());
         if (later) return later->save(video.capture(), file);
         return video.screenshot(file);
     };

@@ -34,8 +34,15 @@ void RunStats::frame(double gameTime, double workSeconds, double engineSeconds, 
             (render.pictureDecodeSeconds - p.pictureDecodeSeconds) * ms, render.pictureUploads - p.pictureUploads,
             (render.pictureUploadSeconds - p.pictureUploadSeconds) * ms,
             render.textRasterisations - p.textRasterisations, (render.textSeconds - p.textSeconds) * ms);
+        if (render.framesHeld != p.framesHeld) where = "held back, " + where;
         if (what) where = what() + "; " + where;
         overBudget_.push_back({workSeconds, gameTime, std::move(where)});
+    }
+    if (render.framesHeld != previous_.framesHeld) {
+        if (heldInARow_++ == 0) holds_.push_back({0, gameTime, what ? what() : ""});
+        holds_.back().frames = heldInARow_;
+    } else {
+        heldInARow_ = 0;
     }
     previous_ = render;
     if (frames_ > 0 && workSeconds > worst_) {
@@ -84,6 +91,17 @@ std::vector<std::string> RunStats::lines() const {
                                  longest[i].what.empty() ? "" : " (" + longest[i].what + ")");
         out.push_back(fmt::format("stats: frames after the first over {:.0f} ms of work: {}{}", kFrameBudget * ms,
                                   overBudget_.size(), which));
+    }
+    if (frames_ > 1) {
+        auto longest = holds_;
+        std::stable_sort(longest.begin(), longest.end(),
+                         [](const Hold& a, const Hold& b) { return a.frames > b.frames; });
+        std::string which;
+        for (size_t i = 0; i < std::min<size_t>(longest.size(), 5); ++i)
+            which += fmt::format("{}{} at {:.2f} s{}", i ? ", " : "; the most in a row: ", longest[i].frames,
+                                 longest[i].at, longest[i].what.empty() ? "" : " (" + longest[i].what + ")");
+        out.push_back(fmt::format("stats: frames held back while what they draw was made: {} in {} runs{}",
+                                  previous_.framesHeld, holds_.size(), which));
     }
     if (frames_ > 1)
         out.push_back(fmt::format("stats: longest time between two frames {:.3f} ms (with present and pacing), at {:.2f} s",

@@ -61,6 +61,13 @@ private:
     uint64_t textBeforeSteady_ = 0;
     uint64_t textNow_ = 0;
     RenderStats previous_;
+    int heldInARow_ = 0;
+    struct Hold {
+        int frames;
+        double at;
+        std::string what;
+    };
+    std::vector<Hold> holds_;  // runs of frames held back in a row
 };
 
 }  // namespace pb

@@ -154,7 +154,24 @@ SDL_Texture* PictureCache::texture(const Picture& picture, Vec2 drawnPixels) {
         if (!noted) firstFrame_.push_back({picture.path, at.file->svg, at.width, at.height, nullptr});
     }
     if (at.entry) return at.entry->texture;
+    if (SDL_Texture* t = standIn(picture, drawnPixels, at)) return t;
     return load(picture, at);
+}
+
+SDL_Texture* PictureCache::standIn(const Picture& picture, Vec2 drawnPixels, const Lookup& at) {
+    if (!worker_ || at.file->sizes.empty()) return nullptr;
+    collect();
+    if (SDL_Texture* t = adoptReady(picture.path, at.width, at.height)) return t;
+    // The nearest size at or above the one wanted, else the largest.
+    Entry* best = nullptr;
+    for (Entry& e : at.file->sizes) {
+        const bool above = e.width >= at.width, bestAbove = best && best->width >= at.width;
+        if (!best || (above && (!bestAbove || e.width < best->width)) || (!above && !bestAbove && e.width > best->width))
+            best = &e;
+    }
+    warm(picture, drawnPixels, true);
+    best->lastUsed = frame_;
+    return best->texture;
 }
 
 SDL_Texture* PictureCache::textureIfReady(const Picture& picture, Vec2 drawnPixels) {
@@ -166,6 +183,17 @@ SDL_Texture* PictureCache::textureIfReady(const Picture& picture, Vec2 drawnPixe
     if (SDL_Texture* t = adoptReady(picture.path, at.width, at.height)) return t;
     warm(picture, drawnPixels, true);
     return nullptr;
+}
+
+bool PictureCache::makeIfDecoded(const Picture& picture, Vec2 drawnPixels) {
+    if (!worker_) return true;
+    const Lookup at = find(picture, drawnPixels);
+    if (!at.file || at.entry) return true;
+    collect();
+    if (adoptReady(picture.path, at.width, at.height) || failed_.contains(picture.path)) return true;
+    warm(picture, drawnPixels, true);
+    // Drawn meanwhile from another size of it.
+    return !at.file->sizes.empty();
 }
 
 void PictureCache::warm(const Picture& picture, Vec2 drawnPixels, bool urgent) {
@@ -199,9 +227,11 @@ SDL_Texture* PictureCache::load(const Picture& picture, const Lookup& at) {
         } else {
             // Being decoded, or finished since it was last looked for.
             worker_->waitFor(path, at.width, at.height);
-            decoded();
             collect();
-            if (SDL_Texture* t = adoptReady(path, at.width, at.height)) return t;
+            if (SDL_Texture* t = adoptReady(path, at.width, at.height)) {
+                decoded();
+                return t;
+            }
         }
         if (failed_.contains(path)) return nullptr;
     }

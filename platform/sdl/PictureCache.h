@@ -8,8 +8,10 @@
 // decode them while the game goes on, and finished ones become textures at the end of a frame,
 // a few at a time. texture() still always answers: it uses a finished picture, takes its own
 // job back from the queue, or waits for the one being decoded, and never decodes a picture
-// twice. textureIfReady() is for pictures drawn so faint that a frame or two without them
-// goes unseen: it asks the worker and draws nothing until the picture is there.
+// twice. A picture already made at another size (an SVG that grows or shrinks) is drawn from
+// that one, stretched, until the worker has made it at the new size. textureIfReady() is for
+// pictures drawn so faint that a frame or two without them goes unseen: it asks the worker
+// and draws nothing until the picture is there.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +54,10 @@ public:
     // The texture if it is there; otherwise (with a worker) asks for it urgently and gives
     // nullptr. Without a worker the same as texture().
     SDL_Texture* textureIfReady(const Picture& picture, Vec2 drawnPixels);
+    // Makes the texture if the worker has decoded the picture, and never waits or decodes here.
+    // True when there is nothing left to make (the texture is there, or the picture cannot be
+    // drawn); false while the worker still has it (asked for urgently).
+    bool makeIfDecoded(const Picture& picture, Vec2 drawnPixels);
     // Asks the worker for the texture of a picture that may be drawn soon at that size, and keeps
     // it as if it had been drawn this frame. Nothing without a worker.
     void warm(const Picture& picture, Vec2 drawnPixels, bool urgent = false);
@@ -124,6 +130,9 @@ private:
 
     Lookup find(const Picture& picture, Vec2 drawnPixels);
     SDL_Texture* load(const Picture& picture, const Lookup& at);
+    // With a worker, a picture wanted at a size it has not been made at yet, while it has been
+    // at another (an SVG that grows or shrinks): that one, stretched, until the worker is done.
+    SDL_Texture* standIn(const Picture& picture, Vec2 drawnPixels, const Lookup& at);
     SDL_Texture* adopt(const std::string& path, int width, int height, DecodedPicture& decoded);
     // Moves the worker's finished pictures to ready_.
     void collect();

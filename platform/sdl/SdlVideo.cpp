@@ -165,7 +165,7 @@ void SdlVideo::resized() {
     viewport_ = letterbox(w, h, aspect_);
 }
 
-void SdlVideo::render(World& world, double timeSeconds) {
+void SdlVideo::render(World& world, double timeSeconds, bool mayHold) {
     if (const Camera* camera = Camera::main(world)) aspect_ = camera->aspect;
     // Cheap, and right even when a size change reached nobody.
     resized();
@@ -175,16 +175,33 @@ void SdlVideo::render(World& world, double timeSeconds) {
         keepAwake(displayAwake_);
     }
 
+    const bool drawable = viewport_.width > 0 && viewport_.height > 0;
+    held_ = false;
+    if (drawable) {
+        // The window keeps showing the last frame while what a new one needs is made, a few
+        // milliseconds a frame, rather than one frame taking all of it.
+        const bool mayWait = !(mayHold && window_ && pictures_->hasWorker() && stats_.framesRendered > 0 &&
+                               heldInARow_ < kMostFramesHeld);
+        held_ = !worldRenderer_->prepare(world, viewport_, outputHeight_, timeSeconds,
+                                         mayWait ? std::nullopt : std::optional(kHoldBudgetSeconds));
+        if (held_) {
+            ++heldInARow_;
+            ++stats_.framesHeld;
+            noteWork();
+            return;
+        }
+    }
+    heldInARow_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (viewport_.width > 0 && viewport_.height > 0) {
+    if (drawable) {
         // Letterboxing clips rather than narrowing SDL's viewport, so reading the frame back
         // takes the whole output, bars included.
         const SDL_Rect clip{int(viewport_.offset.x), outputHeight_ - int(viewport_.offset.y) - viewport_.height,
                             viewport_.width, viewport_.height};
         SDL_RenderSetClipRect(renderer_, &clip);
-        worldRenderer_->render(world, viewport_, outputHeight_, timeSeconds);
+        worldRenderer_->drawPrepared(world);
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (warmer_) warmer_->update(world, *worldRenderer_);
     }
@@ -192,6 +209,11 @@ void SdlVideo::render(World& world, double timeSeconds) {
     pictures_->endFrame();
     texts_->endFrame();
     ++stats_.framesRendered;
+    noteWork();
+    presented_ = false;
+}
+
+void SdlVideo::noteWork() {
     stats_.textRasterisations = texts_->rasterisations();
     stats_.pictureRasterisations = pictures_->rasterisations();
     stats_.pictureBytes = pictures_->textureBytes();
@@ -201,16 +223,19 @@ void SdlVideo::render(World& world, double timeSeconds) {
     stats_.pictureUploads = pictures_->work().uploads;
     stats_.pictureUploadSeconds = pictures_->work().uploadSeconds;
     stats_.textSeconds = texts_->rasteriseSeconds();
-    presented_ = false;
 }
 
 void SdlVideo::present() {
-    if (!window_) return;
+    if (!window_ || held_) return;
     SDL_RenderPresent(renderer_);
     presented_ = true;
 }
 
 bool SdlVideo::frameReadable() const {
+    if (held_) {
+        log::error("the last frame was held back and not drawn; draw it without holding to read it");
+        return false;
+    }
     if (stats_.framesRendered == 0) {
         log::error("no frame has been rendered yet to read");
         return false;

@@ -61,6 +61,7 @@ struct RenderStats {
     uint64_t pictureUploads = 0;
     double pictureUploadSeconds = 0;
     double textSeconds = 0;
+    uint64_t framesHeld = 0;  // held back for their pictures and texts (see SdlVideo::render)
 };
 
 class SdlVideo {
@@ -82,8 +83,16 @@ public:
     // resized() is called).
     Screen viewport() const;
     void resized();                           // the window changed size: recompute the viewport
-    void render(World& world, double timeSeconds);  // clear, draw the world in hierarchy order
-    void present();                           // show it (no-op headless)
+    // Clears and draws the world in hierarchy order. With `mayHold`, in a window, a frame whose
+    // pictures or texts are not all made yet is held back: render() makes some of them (for
+    // about kHoldBudgetSeconds) and draws nothing, and present() keeps the last frame on screen.
+    // The first frame and the kMostFramesHeld-th held back in a row are always drawn.
+    void render(World& world, double timeSeconds, bool mayHold = false);
+    void present();                           // show it (no-op headless or held back)
+    static constexpr double kHoldBudgetSeconds = 0.007;
+    static constexpr int kMostFramesHeld = 15;
+    // The last render() drew nothing (see render()).
+    bool held() const { return held_; }
     bool screenshot(const std::filesystem::path& png) const;  // the last rendered frame, PNG
     // The last rendered frame's pixels, the whole output with its bars (in a window: before
     // present()); empty when there is none.
@@ -101,6 +110,7 @@ public:
 private:
     void outputSize(int& w, int& h) const;
     bool frameReadable() const;
+    void noteWork();
     void releaseAll();
 
     SDL_Window* window_ = nullptr;
@@ -117,6 +127,8 @@ private:
     int outputHeight_ = 0;
     RenderStats stats_;
     bool presented_ = false;
+    bool held_ = false;
+    int heldInARow_ = 0;
     bool awake_ = false;
     bool displayAwake_ = false;  // the world's Display setting when last seen
 };

@@ -32,6 +32,16 @@ TextCache::~TextCache() {
     for (auto& [label, e] : entries_) release(e.result);
 }
 
+bool TextCache::laidOut(const TextLabel& label, int pixelSize, int wrapPixels) const {
+    if (label.text.empty()) return true;
+    const auto it = entries_.find(&label);
+    if (it == entries_.end()) return false;
+    const Entry& e = it->second;
+    return e.life == label.object().life() && e.pixelSize == std::clamp(pixelSize, 1, kMaxPixelSize) &&
+           e.wrapPixels == (label.wrap ? std::max(wrapPixels, 1) : 0) && e.text == label.text &&
+           e.lineAlign == lineAlignOf(label.alignment);
+}
+
 const TextCache::Text* TextCache::get(const TextLabel& label, int pixelSize, int wrapPixels) {
     if (label.text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);

@@ -63,6 +63,8 @@ public:
     // The label's text rasterised at `pixelSize`, wrapped at `wrapPixels` when the label
     // wraps; nullptr when there is nothing to draw (empty text, no font).
     const Text* get(const TextLabel& label, int pixelSize, int wrapPixels);
+    // Whether get() would answer without laying the text out again.
+    bool laidOut(const TextLabel& label, int pixelSize, int wrapPixels) const;
     // Pixel rectangles of the label's texture (rows top-down) that hold its highlighted range;
     // call after get() in the same frame. Empty when nothing is highlighted.
     struct Span {

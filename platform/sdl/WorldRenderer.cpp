@@ -42,7 +42,9 @@ bool showsText(const TextLabel& label) {
 WorldRenderer::WorldRenderer(Painter& painter, PictureCache& pictures, TextCache& texts)
     : painter_(painter), pictures_(pictures), texts_(texts) {}
 
-void WorldRenderer::render(World& world, const Screen& viewport, int outputHeight, double timeSeconds) {
+bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeight, double timeSeconds,
+                            std::optional<double> budgetSeconds) {
+    const auto started = Clock::now();
     const Camera* cam = Camera::main(world);
     view_ = cam ? cam->view() : Camera::defaultView();
     viewport_ = viewport;
@@ -59,9 +61,34 @@ void WorldRenderer::render(World& world, const Screen& viewport, int outputHeigh
         for (const auto& root : world.roots()) pictureUses(*root, identity, uses_);
         for (const PictureUse& u : uses_) pictures_.warm(*u.picture, u.pixels, true);
     }
-    for (const auto& root : world.roots()) prepareTexts(*root, identity);
+    if (!budgetSeconds) {
+        for (const auto& root : world.roots()) prepareTexts(*root, identity);
+        return true;
+    }
+    const auto until = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*budgetSeconds));
+    bool ready = true;
+    // One texture at least, so that each try gets nearer.
+    const uint64_t madeBefore = pictures_.work().uploads;
+    for (const PictureUse& u : uses_) {
+        // A faint one may come a frame late, as drawing it would.
+        if (u.opacity < kFaint) continue;
+        if (pictures_.work().uploads != madeBefore && Clock::now() >= until) return false;
+        if (!pictures_.makeIfDecoded(*u.picture, u.pixels)) ready = false;
+    }
+    for (const auto& root : world.roots())
+        if (!prepareTexts(*root, identity, &until)) return false;
+    return ready;
+}
+
+void WorldRenderer::drawPrepared(World& world) {
+    const Mat4 identity;
     for (const auto& root : world.roots()) draw(*root, identity);
     forgetGoneEffects();
+}
+
+void WorldRenderer::render(World& world, const Screen& viewport, int outputHeight, double timeSeconds) {
+    prepare(world, viewport, outputHeight, timeSeconds);
+    drawPrepared(world);
 }
 
 void WorldRenderer::draw(const Object& o, const Mat4& parentWorld) {
@@ -131,9 +158,9 @@ void WorldRenderer::drawPicture(const Picture* picture, const Quad& q, Color c, 
 void WorldRenderer::pictureUses(const Object& o, const Mat4& parentWorld, std::vector<PictureUse>& out) const {
     if (!drawable(o)) return;
     const Mat4 m = parentWorld * o.localMatrix();
-    const auto use = [&](const std::shared_ptr<Picture>& picture, const Quad& q, Vec2 uv0 = {0, 0},
+    const auto use = [&](const std::shared_ptr<Picture>& picture, const Quad& q, float opacity, Vec2 uv0 = {0, 0},
                          Vec2 uv1 = {1, 1}) {
-        if (picture && visible(q)) out.push_back({picture.get(), wholePictureSize(q, uv0, uv1)});
+        if (picture && visible(q)) out.push_back({picture.get(), wholePictureSize(q, uv0, uv1), opacity});
     };
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
@@ -141,12 +168,13 @@ void WorldRenderer::pictureUses(const Object& o, const Mat4& parentWorld, std::v
         if (auto* image = dynamic_cast<Image*>(comp)) {
             const Slider* slider = o.get<Slider>();
             if (image->color.a > 0 && !(slider && slider->enabled()))
-                use(image->picture, quad(m, image->drawRect()), image->uvMin, image->uvMax);
+                use(image->picture, quad(m, image->drawRect()), image->drawColor().a, image->uvMin, image->uvMax);
         } else if (dynamic_cast<Slider*>(comp)) {
             const Image* track = o.get<Image>();
-            if (track && track->enabled() && track->color.a > 0) use(track->picture, quad(m, o.localRect()));
+            if (track && track->enabled() && track->color.a > 0)
+                use(track->picture, quad(m, o.localRect()), track->drawColor().a);
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(comp)) {
-            if (sprite->tint.a > 0) use(sprite->picture, quad(m, {sprite->size * -0.5f, sprite->size}));
+            if (sprite->tint.a > 0) use(sprite->picture, quad(m, {sprite->size * -0.5f, sprite->size}), sprite->tint.a);
         } else if (auto* effect = dynamic_cast<ParticleEffect*>(comp)) {
             const float px = effect->size * pixelsPerUnit(m);
             if (effect->picture && px > 0) out.push_back({effect->picture.get(), {px, px}});
@@ -193,17 +221,22 @@ WorldRenderer::TextRaster WorldRenderer::textRaster(const TextLabel& label, cons
     return r;
 }
 
-void WorldRenderer::prepareTexts(const Object& o, const Mat4& parentWorld) {
-    if (!drawable(o)) return;
+bool WorldRenderer::prepareTexts(const Object& o, const Mat4& parentWorld, const Clock::time_point* until) {
+    if (!drawable(o)) return true;
     const Mat4 m = parentWorld * o.localMatrix();
     for (const auto& c : o.components()) {
         const auto* label = dynamic_cast<const TextLabel*>(c.get());
         if (!label || !label->enabled() || !showsText(*label)) continue;
         // A label's block lies within its rect or near it; one far outside is left for later.
         if (o.isWidget() && !nearView(quad(m, o.localRect()))) continue;
-        if (const TextRaster r = textRaster(*label, m); r.pixelSize > 0) texts_.get(*label, r.pixelSize, r.wrapPixels);
+        const TextRaster r = textRaster(*label, m);
+        if (r.pixelSize < 1) continue;
+        if (until && !texts_.laidOut(*label, r.pixelSize, r.wrapPixels) && Clock::now() >= *until) return false;
+        texts_.get(*label, r.pixelSize, r.wrapPixels);
     }
-    for (const auto& child : o.children()) prepareTexts(*child, m);
+    for (const auto& child : o.children())
+        if (!prepareTexts(*child, m, until)) return false;
+    return true;
 }
 
 void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {

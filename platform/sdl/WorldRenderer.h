@@ -19,8 +19,10 @@
 // draw where, so that its pictures can be warmed before it is copied into the world.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -47,16 +49,26 @@ struct Quad;
 
 class WorldRenderer {
 public:
+    using Clock = std::chrono::steady_clock;
+
     WorldRenderer(Painter& painter, PictureCache& pictures, TextCache& texts);
 
     // Draws the world into `viewport` (screen pixels of an output `outputHeight` high) as it
     // is at `timeSeconds`; particles move with that time.
     void render(World& world, const Screen& viewport, int outputHeight, double timeSeconds);
+    // render() in two steps. prepare() asks for the frame's pictures and lays out its texts;
+    // with a budget it also makes the textures of pictures the workers have decoded, stops
+    // after about that many seconds, and answers whether everything drawn would be there.
+    // drawPrepared() then draws the frame as prepared.
+    bool prepare(World& world, const Screen& viewport, int outputHeight, double timeSeconds,
+                 std::optional<double> budgetSeconds = std::nullopt);
+    void drawPrepared(World& world);
 
     // A picture the renderer would draw, and about how many pixels large.
     struct PictureUse {
         const Picture* picture = nullptr;
         Vec2 pixels;
+        float opacity = 1;  // as drawn now, widget groups included
     };
     // The pictures `tree` would draw, whatever its opacity, as a child of an object whose world
     // matrix is `parentWorld` (`tree` itself needs a parent with that object's rect, if it is a
@@ -78,7 +90,8 @@ private:
     void drawText(const TextLabel& label, const Mat4& m);
     // The texts of visible labels, laid out before anything is drawn: adding glyphs to an
     // atlas page that queued drawing already uses makes the renderer draw the queue at once.
-    void prepareTexts(const Object& o, const Mat4& parentWorld);
+    // Past `until` (when given) it stops and answers false.
+    bool prepareTexts(const Object& o, const Mat4& parentWorld, const Clock::time_point* until = nullptr);
     // At what pixel size and wrap width a label is rasterised, and how many raster pixels a
     // local unit is; pixelSize 0 when it is too small to draw.
     struct TextRaster {

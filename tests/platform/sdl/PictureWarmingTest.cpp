@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdl/PictureCache.h"
@@ -163,6 +165,30 @@ TEST_F(PictureWarmingTest, FaintPicturesWaitForTheWorkerAndOthersDoNot) {
     EXPECT_EQ(plain.rasterisations(), 0u);
 }
 
+TEST_F(PictureWarmingTest, APictureDrawnAtANewSizeShowsTheSizeItHasUntilTheNewOneIsMade) {
+    cache.startWorker();
+    auto pic = picture(writeSvg(dir.path(), "grows.svg", 10, 10, "#ffffff"));
+    const auto widthOf = [](SDL_Texture* t) {
+        int w = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+        return w;
+    };
+    SDL_Texture* small = cache.texture(*pic, {100, 100});  // nothing to show meanwhile: made here
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(cache.texture(*pic, {300, 300}), small);
+    EXPECT_EQ(cache.work().decodes, 1u);
+    cache.finishWarming();
+    SDL_Texture* large = cache.texture(*pic, {300, 300});
+    EXPECT_NE(large, small);
+    EXPECT_EQ(widthOf(large), PictureCache::svgStep(300));
+    // Of two sizes, the nearest above is shown: shrinking, not stretched up.
+    EXPECT_EQ(cache.texture(*pic, {90, 90}), small);
+    EXPECT_EQ(cache.texture(*pic, {200, 200}), large);
+    cache.finishWarming();
+    EXPECT_EQ(cache.work().decodes, 1u);
+    EXPECT_EQ(cache.rasterisations(), 4u);
+}
+
 TEST_F(PictureWarmingTest, AFailureOnTheWorkerIsLoggedOnceAndDrawsNothing) {
     cache.startWorker();
     Picture missing;
@@ -218,6 +244,42 @@ TEST(PictureWarmingRender, HiddenAndFaintPicturesAreNotWaitedFor) {
     video.render(h.world(), 0);
     EXPECT_TRUE(near(video.capture().at(80, 100), {1, 0, 0, 1}));
     EXPECT_EQ(video.stats().pictureRasterisations, 2u);
+}
+
+// In a window, a frame whose pictures are still being decoded is not drawn: the last one stays
+// on screen, and the next frames draw it once its pictures are there, without waiting.
+TEST(PictureWarmingRender, AFrameWhosePicturesAreNotMadeIsHeldBack) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Harness h;
+    TempDir dir;
+    SdlVideo video({.width = 320, .height = 200, .title = "test", .pictureThreads = 1});
+    ASSERT_TRUE(video.windowed());
+    Object* canvas = canvasWorld(h.world());
+    widget(h.world(), canvas, "bg", {}, {1920, 1200})->add<Image>()->color = {0, 0, 1, 1};
+    video.render(h.world(), 0, true);
+    EXPECT_FALSE(video.held());  // the first frame always is drawn
+    video.present();
+
+    widget(h.world(), canvas, "art", {}, {1920, 1200})->add<Image>()->picture =
+        picture(writeSvg(dir.path(), "art.svg", 1920, 1200, "#ff0000"));
+    video.render(h.world(), 0, true);
+    ASSERT_TRUE(video.held());
+    EXPECT_TRUE(video.capture().empty());
+    int frames = 1;
+    for (; video.held() && frames <= SdlVideo::kMostFramesHeld; ++frames) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        video.render(h.world(), 0, true);
+    }
+    ASSERT_FALSE(video.held());
+    EXPECT_TRUE(near(video.capture().at(160, 100), {1, 0, 0, 1})) << show(video.capture().at(160, 100));
+    EXPECT_EQ(video.stats().framesHeld, uint64_t(frames - 1));
+    EXPECT_EQ(video.stats().picturesDecodedAsDrawn, 0u);
+    // Without holding (a screenshot's frame) it is drawn whatever is missing.
+    widget(h.world(), canvas, "more", {}, {1920, 1200})->add<Image>()->picture =
+        picture(writeSvg(dir.path(), "more.svg", 1920, 1200, "#00ff00"));
+    video.render(h.world(), 0);
+    EXPECT_FALSE(video.held());
+    EXPECT_TRUE(near(video.capture().at(160, 100), {0, 1, 0, 1}));
 }
 
 // Pictures parked just outside the view are warmed, those far from it are not.
