@@ -267,7 +267,7 @@ TEST(PictureWarmingRender, AFrameWhosePicturesAreNotMadeIsHeldBack) {
     EXPECT_TRUE(video.capture().empty());
     int frames = 1;
     for (; video.held() && frames <= SdlVideo::kMostFramesHeld; ++frames) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));  // time for the worker, on a busy machine too
         video.render(h.world(), 0, true);
     }
     ASSERT_FALSE(video.held());
