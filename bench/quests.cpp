@@ -4,6 +4,7 @@
 // moves pressed across it), with the allocations that frame makes (a replaced global operator
 // new counts them). The argument is the quest's slot; an empty slot costs next to nothing.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -16,7 +17,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Picture.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/WidgetGroup.h"
@@ -81,6 +85,25 @@ void BM_QuestSpawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QuestSpawn)->DenseRange(0, 12)->Unit(benchmark::kMicrosecond);
+
+// Loading a quest template from its file (the younger set's slot, whose largest file is
+// slot 11): what the title card preloads, file by file, while it waits.
+void BM_QuestLoad(benchmark::State& state) {
+    log::setConsole(false);
+    const std::string key = fmt::format("_quest_game_scenes\\lm_q_(3-4)_eng\\{:02}.json", state.range(0));
+    for (auto _ : state) {
+        ResourceStore store({PB_CONTENT, PB_GENERATED_CONTENT});
+        store.registerLoader<Picture>({".png", ".svg"}, [](const std::filesystem::path& p) { return readPictureFile(p); });
+        store.registerLoader<AudioClip>({".wav", ".ogg"}, [](const std::filesystem::path& p) { return loadAudioClip(p); });
+        SceneLoader::registerTemplateLoader(store);
+        if (!store.load<Template>(key)) {
+            state.SkipWithError("the template does not load");
+            break;
+        }
+    }
+    log::setConsole(true);
+}
+BENCHMARK(BM_QuestLoad)->Arg(6)->Arg(11)->Unit(benchmark::kMillisecond);
 
 void BM_QuestDragFrame(benchmark::State& state) {
     Story s;

@@ -2,10 +2,12 @@
 // the same folders finds them all loaded (the store keeps every asset it loads) instead of
 // reading them in one long frame. For what a scene will need once its reader goes on, loaded
 // while it waits: each step loads files until its time is up (at least one), in the order the
-// folders were added and loadAll's order within each.
+// folders were added and loadAll's order within each. The next few files are handed to the
+// store's prefetcher meanwhile (the templates' JSON is parsed on a thread).
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <deque>
 #include <string_view>
 #include <string>
@@ -18,6 +20,8 @@ class ResourceStore;
 
 class Preloader {
 public:
+    static constexpr size_t kAhead = 3;
+
     template <class T>
     void add(std::string_view folderKey) {
         folders_.emplace_back(typeid(T), std::string(folderKey));

@@ -128,6 +128,19 @@ std::optional<ResourceStore::Found> ResourceStore::findFile(std::string_view key
     return std::nullopt;
 }
 
+void ResourceStore::registerPrefetcher(std::type_index type, Prefetcher prefetch) {
+    if (auto it = loaders_.find(type); it != loaders_.end()) it->second.prefetch = std::move(prefetch);
+}
+
+void ResourceStore::prefetch(std::type_index type, std::string_view key) {
+    const auto it = loaders_.find(type);
+    if (it == loaders_.end() || !it->second.prefetch) return;
+    bool refused = false;
+    const auto found = findFile(key, it->second.extensions, refused);
+    if (!found || cache_.contains({type, found->key}) || failed_.contains({type, found->key})) return;
+    it->second.prefetch(found->path);
+}
+
 std::shared_ptr<Asset> ResourceStore::loadAny(std::type_index type, std::string_view key) {
     auto it = loaders_.find(type);
     if (it == loaders_.end()) {

@@ -86,6 +86,11 @@ public:
     std::shared_ptr<Asset> loadAny(std::type_index type, std::string_view key);
     std::vector<std::shared_ptr<Asset>> loadAllAny(std::type_index type, std::string_view folderKey);
     bool hasLoader(std::type_index type) const { return loaders_.count(type) > 0; }
+    // A loader's work it can start on another thread before a file is loaded (the template
+    // loader parses JSON ahead). prefetch() hands it the file of a key not loaded yet.
+    using Prefetcher = std::function<void(const std::filesystem::path&)>;
+    void registerPrefetcher(std::type_index type, Prefetcher prefetch);
+    void prefetch(std::type_index type, std::string_view key);
     // The keys of the files loadAll would load from a folder, in its order: loading each with
     // loadAny gives the very assets loadAll gives (to load a folder a few files at a time).
     std::vector<std::string> keysIn(std::type_index type, std::string_view folderKey);
@@ -113,6 +118,7 @@ private:
     struct Loader {
         std::vector<std::string> extensions;  // lower case, with the dot
         AnyLoader load;
+        Prefetcher prefetch;  // may be empty
     };
     struct Found {
         std::filesystem::path path;

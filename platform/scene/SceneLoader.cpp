@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/ResourceKey.h"
 #include "platform/resources/TypeName.h"
+#include "platform/scene/JsonPrefetch.h"
 
 namespace fs = std::filesystem;
 
@@ -246,11 +247,20 @@ private:
 // One load: a file, its bases, and the objects built from them.
 class Build {
 public:
-    explicit Build(ResourceStore& store) : store_(store) {}
+    // `ahead` may have parsed files already.
+    Build(ResourceStore& store, JsonPrefetch* ahead) : store_(store), ahead_(ahead) {}
+    ~Build() {
+        // Freeing the documents of a large file takes a millisecond or more.
+        if (!ahead_) return;
+        std::vector<Json> docs;
+        for (auto& d : docs_) docs.push_back(std::move(d.second));
+        ahead_->discard(std::move(docs));
+    }
 
     // Builds a file (after its base, if it names one). `from` and `fromPath` say who asked.
     void file(const fs::path& path, const std::string* from = nullptr, const std::string& fromPath = {});
     void text(std::string_view text, std::string name);
+    void parsed(Json doc, std::string name);
     // Sets every field given in the files, once every object exists.
     void readFields();
 
@@ -320,6 +330,7 @@ private:
 
     ResourceStore& store_;
     std::deque<std::pair<std::string, Json>> docs_;  // file name and contents; a deque keeps them in place
+    JsonPrefetch* ahead_;
     std::vector<fs::path> chain_;                    // files being built, to find cycles of bases
     std::unordered_map<std::string, IdEntry> ids_;
     std::vector<Pending> pending_;
@@ -404,6 +415,12 @@ void Build::file(const fs::path& path, const std::string* from, const std::strin
     }
     if (from && chain_.size() >= maxBases)
         refuse(*from, fromPath, fmt::format("more than {} bases in a chain; start from a nearer base", maxBases));
+    if (std::optional<Json> doc = ahead_ ? ahead_->take(path) : std::nullopt) {
+        chain_.push_back(id);
+        parsed(std::move(*doc), path.string());
+        chain_.pop_back();
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     if (in) content << in.rdbuf();
@@ -418,6 +435,10 @@ void Build::file(const fs::path& path, const std::string* from, const std::strin
 
 void Build::text(std::string_view text, std::string name) {
     Json doc = parseJson(text, name);
+    parsed(std::move(doc), std::move(name));
+}
+
+void Build::parsed(Json doc, std::string name) {
     docs_.emplace_back(std::move(name), std::move(doc));
     document(docs_.back().second, docs_.back().first);
 }
@@ -677,9 +698,9 @@ void Build::readFields() {
 }
 
 template <class F>
-Loaded<SceneRoots> build(ResourceStore& store, const std::string& name, F&& start) {
+Loaded<SceneRoots> build(ResourceStore& store, const std::string& name, F&& start, JsonPrefetch* ahead = nullptr) {
     try {
-        Build b(store);
+        Build b(store, ahead);
         start(b);
         b.readFields();
         return Loaded<SceneRoots>::success(std::move(b.roots));
@@ -702,8 +723,18 @@ Loaded<std::shared_ptr<Template>> oneRoot(Loaded<SceneRoots> built, const std::s
     return Result::success(std::move(t));
 }
 
-Loaded<std::shared_ptr<Template>> templateFile(ResourceStore& store, const fs::path& file) {
-    return oneRoot(build(store, file.string(), [&](Build& b) { b.file(file); }), file.string());
+Loaded<std::shared_ptr<Template>> templateFile(ResourceStore& store, const fs::path& file,
+                                               JsonPrefetch* ahead = nullptr) {
+    return oneRoot(build(store, file.string(), [&](Build& b) { b.file(file); }, ahead), file.string());
+}
+
+// What the prefetching thread does with a file: what Build::file does, without the bases.
+JsonPrefetch::Json readJson(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    if (in) content << in.rdbuf();
+    if (!in || in.bad()) throw std::runtime_error("cannot read the file");
+    return parseJson(content.str(), file.string());
 }
 
 template <class T>
@@ -719,12 +750,15 @@ SceneLoader::SceneLoader(ResourceStore& store) : store_(store) {
 }
 
 void SceneLoader::registerTemplateLoader(ResourceStore& store) {
-    store.registerLoader<Template>({".json"}, [&store](const fs::path& file) {
-        auto t = templateFile(store, file);
+    // Shared by the store's two functions, and freed with the store.
+    auto ahead = std::make_shared<JsonPrefetch>(&readJson);
+    store.registerLoader<Template>({".json"}, [&store, ahead](const fs::path& file) {
+        auto t = templateFile(store, file, ahead.get());
         // The store logs the message with the file it was loading.
         if (!t) throw std::runtime_error(t.error);
         return std::move(t.value);
     });
+    store.registerPrefetcher(typeid(Template), [ahead](const fs::path& file) { ahead->request(file); });
 }
 
 Loaded<SceneRoots> SceneLoader::loadScene(std::string_view key) {

@@ -317,5 +317,39 @@ TEST_F(SceneLoaderTest, TemplateNeedsOneRootAndABrokenOneIsLeftOutOfItsFolder) {
     EXPECT_TRUE(named);
 }
 
+// Each object's name and component count, children in brackets.
+std::string shape(const Object& o) {
+    std::string s = fmt::format("{}:{}", o.name(), o.components().size());
+    if (o.children().empty()) return s;
+    s += "[";
+    for (const auto& c : o.children()) s += shape(*c) + " ";
+    return s + "]";
+}
+
+// Templates parsed ahead on the prefetching thread load as they would have, bases and
+// refusals included.
+TEST_F(SceneLoaderTest, TemplatesParsedAheadLoadAsTheyWouldHave) {
+    ResourceStore plain{{data}};
+    SceneLoader plainLoader{plain};
+    plain.registerLoader<Picture>({".svg"}, [](const std::filesystem::path&) { return std::make_shared<Picture>(); });
+    std::vector<std::string> keys = store.keysIn(typeid(Template), "_quests\\eng");
+    ASSERT_FALSE(keys.empty());
+    keys.push_back("_scenes\\story_eng");  // built on a base
+    keys.push_back("_scenes\\broken");
+    for (const auto& key : keys) store.prefetch(typeid(Template), key);
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key);
+        const auto ahead = store.load<Template>(key);
+        const auto asBefore = plain.load<Template>(key);
+        ASSERT_EQ(ahead != nullptr, asBefore != nullptr);
+        if (ahead) {
+            EXPECT_EQ(shape(*ahead->root), shape(*asBefore->root));
+        }
+    }
+    size_t refusals = 0;
+    for (const auto& l : capture.lines()) refusals += l.isError && l.text.find("\"NoSuchComponent\"") != std::string::npos;
+    EXPECT_EQ(refusals, 2u);
+}
+
 }  // namespace
 }  // namespace pb::test
