@@ -146,10 +146,14 @@ bool SdlAudioDevice::openMixer(std::string& why) {
 void SdlAudioDevice::play(AudioSource& source, std::shared_ptr<AudioClip> clip, double delay) {
     stop(source);
     if (!clip) return;
-    Mix_Chunk* chunk = chunkFor(*clip);
+    // A sound that starts later is decoded meanwhile on the decoding thread.
+    const bool later = delay > 0 && decoder_ && !clip->path.empty() && !chunks_.contains(clip->path);
+    if (later) decoder_->request(clip->path);
+    Mix_Chunk* chunk = later ? nullptr : chunkFor(*clip);
     const double start = now_ + std::max(delay, 0.0);
     const double length = std::max(clip->length, 0.0);
     voices_.push_back({Ref<AudioSource>(&source), std::move(clip), chunk, start, start + length});
+    voices_.back().decodeAtStart = later;
     if (delay <= 0) begin(voices_.back());
 }
 
@@ -249,6 +253,7 @@ double SdlAudioDevice::lengthOf(const Mix_Chunk& chunk) const {
 
 void SdlAudioDevice::begin(Voice& v) {
     v.started = true;
+    if (v.decodeAtStart) v.chunk = chunkFor(*v.clip);
     const AudioSource* s = v.source.get();
     if (!v.chunk || !s) return;
     const int channel = takeChannel();

@@ -1,7 +1,7 @@
 // SdlAudioDevice: the desktop sound device, on SDL2_mixer. Each playing source gets a mixer
 // channel of its own (more are allocated when all are busy); WAV and OGG files are decoded
 // once per path and kept for the life of the device; a clip prepared ahead is decoded on a
-// thread of its own (ClipDecoder).
+// thread of its own (ClipDecoder), and so is a clip played after a delay, during the delay.
 //
 // The device keeps its own clock from advance(): a delayed sound starts on the first advance
 // at or after its due time. A source counts as playing during its delay and while its channel
@@ -71,6 +71,7 @@ private:
         bool expiring = false;  // looping switched off: ends with the repetition sounding
         int volume = -1;        // as last given to the mixer
         double repetitionStart = 0;
+        bool decodeAtStart = false;  // decoded on the thread during its delay
     };
     struct ChunkDeleter {
         void operator()(Mix_Chunk* c) const;

@@ -151,6 +151,28 @@ TEST_F(AudioDeviceTest, APreparedClipIsDecodedAheadAndPlaysTheSame) {
     EXPECT_EQ(mentions(logged, gone.string()), 1u);
 }
 
+// Decoded during its delay on the decoding thread, a delayed clip starts as one played at once.
+TEST_F(AudioDeviceTest, ADelayedClipIsDecodedDuringItsDelay) {
+    auto ogg = loadAudioClip(clips().speechOgg);
+    const fs::path gone = clips().dir.path() / "gone-later.wav";
+    fs::copy_file(clips().speechWav, gone, fs::copy_options::overwrite_existing);
+    auto missing = loadAudioClip(gone);
+    fs::remove(gone);
+    AudioSource* s = source("narrator", ogg);
+    AudioSource* m = source("missing", missing);
+    s->playDelayed(0.5);
+    m->playDelayed(0.5);
+    device->advance(0.25f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(device->soundingChannels(), 0);
+    EXPECT_EQ(mentions(logged, gone.string()), 0u);
+    device->advance(0.25f);
+    EXPECT_EQ(device->soundingChannels(), 1);
+    EXPECT_NEAR(device->decodedLength(*ogg), ogg->length, 0.010);
+    EXPECT_EQ(mentions(logged, gone.string()), 1u);  // at its start, once
+    EXPECT_TRUE(m->isPlaying());                     // as silence, for its header's length
+}
+
 TEST_F(AudioDeviceTest, AClipPlaysForAboutItsLength) {
     for (const fs::path& file : {clips().speechWav, clips().speechOgg}) {
         auto clip = loadAudioClip(file);
