@@ -6,17 +6,16 @@
 // it always does. The thread starts with the first request.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/MadeAhead.h"
 
 namespace pb {
 
@@ -40,19 +39,11 @@ public:
     // Frees documents built from on the thread.
     void discard(std::vector<Json> docs);
     // True while the file waits for its turn or is being parsed.
-    bool pending(const std::filesystem::path& file);
+    bool pending(const std::filesystem::path& file) { return ahead_.pending(file); }
 
 private:
-    void run();
-
-    Parse parse_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::filesystem::path> queue_;
-    std::filesystem::path parsing_;  // empty when idle
-    std::map<std::filesystem::path, std::optional<Json>> done_;  // nothing: it failed
-    std::vector<Json> trash_;
-    bool stopping_ = false;
+    MadeAhead<std::filesystem::path, std::optional<Json>> ahead_;  // nothing: it failed
+    std::once_flag started_;
     std::thread thread_;
 };
 

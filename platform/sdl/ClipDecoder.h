@@ -5,13 +5,11 @@
 // not yet started, it is left to the caller to decode itself.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
+
+#include "platform/core/MadeAhead.h"
 
 struct Mix_Chunk;
 struct SDL_Thread;
@@ -30,26 +28,21 @@ public:
     ClipDecoder& operator=(const ClipDecoder&) = delete;
 
     // Nothing when the path was asked for already, or there is no thread.
-    void request(const std::string& path);
+    void request(const std::string& path) {
+        if (thread_) ahead_.request(path);
+    }
     // The decoded chunk (null when the file does not decode), once decoded; nothing when the
     // path was never asked for or had not started (the caller decodes it).
-    std::optional<Mix_Chunk*> take(const std::string& path);
+    std::optional<Mix_Chunk*> take(const std::string& path) { return ahead_.take(path); }
     // True while the path waits for its turn or is being decoded.
-    bool pending(const std::string& path);
+    bool pending(const std::string& path) { return ahead_.pending(path); }
 
 private:
     // An SDL thread, so that SDL frees what it keeps per thread (the error text) as it ends.
     static int runThread(void* decoder);
-    void run();
 
-    Decode decode_;
     Free free_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::string> queue_;
-    std::string decoding_;  // empty when idle
-    std::unordered_map<std::string, Mix_Chunk*> done_;
-    bool stopping_ = false;
+    MadeAhead<std::string, Mix_Chunk*> ahead_;
     SDL_Thread* thread_ = nullptr;  // null: everything is decoded by its caller
 };
 
