@@ -42,25 +42,29 @@ public:
     }
     bool good() const { return bool(in_); }
     uint64_t size() const { return size_; }
-    uint64_t left() {
-        const auto pos = in_ ? in_.tellg() : std::streampos(-1);
-        return pos < 0 || uint64_t(pos) > size_ ? 0 : size_ - uint64_t(pos);
+    // Kept here: asking the stream costs a system call, and a header is read in many pieces.
+    uint64_t left() const { return in_ && pos_ <= size_ ? size_ - pos_ : 0; }
+    void rewind() {
+        in_.seekg(0);
+        pos_ = 0;
     }
-    void rewind() { in_.seekg(0); }
     bool read(unsigned char* out, size_t n) {
         if (left() < n) return false;
         in_.read(reinterpret_cast<char*>(out), std::streamsize(n));
+        pos_ += n;
         return bool(in_);
     }
     bool skip(uint64_t n) {
         if (left() < n) return false;
         in_.seekg(std::streamoff(n), std::ios::cur);
+        pos_ += n;
         return bool(in_);
     }
 
 private:
     std::ifstream in_;
     uint64_t size_ = 0;
+    uint64_t pos_ = 0;
 };
 
 // WAV: the fmt chunk gives the frame layout, the data chunk's size the number of frames.

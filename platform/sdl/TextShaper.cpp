@@ -7,6 +7,8 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -138,11 +140,19 @@ TextShaper::~TextShaper() {
 TTF_Font* TextShaper::font(int pixelSize) {
     if (fontFailed_) return nullptr;
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    // Read once: opening each size from the file costs the font library hundreds of small
+    // seeks and reads.
+    if (fontData_.empty()) {
+        std::ifstream in(fontPath_, std::ios::binary);
+        fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    TTF_Font* f = fontData_.empty() ? nullptr
+                                    : TTF_OpenFontRW(SDL_RWFromConstMem(fontData_.data(), int(fontData_.size())), 1,
+                                                     pixelSize);
     if (!f) {
         // One message for the whole run: every label would say the same.
         log::error("font {} cannot be opened ({}); text is not drawn. Install fonts-dejavu-core.", fontPath_,
-                   TTF_GetError());
+                   fontData_.empty() ? "the file cannot be read" : TTF_GetError());
         fontFailed_ = true;
         return nullptr;
     }

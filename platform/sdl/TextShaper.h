@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 #include <string_view>
 
 struct SDL_Surface;
@@ -46,6 +47,7 @@ private:
     TTF_Font* emojiFont();
 
     std::string fontPath_, emojiFontPath_;
+    std::vector<char> fontData_;  // the text font's file, which its sizes are opened from
     bool library_ = false;
     bool fontFailed_ = false;
     bool emojiFailed_ = false;
