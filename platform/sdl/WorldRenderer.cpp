@@ -75,8 +75,13 @@ bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeig
         if (pictures_.work().uploads != madeBefore && Clock::now() >= until) return false;
         if (!pictures_.makeIfDecoded(*u.picture, u.pixels)) ready = false;
     }
+    const double textBefore = texts_.rasteriseSeconds();
     for (const auto& root : world.roots())
         if (!prepareTexts(*root, identity, &until)) return false;
+    // A frame that spent most of its budget making things is drawn by the next one, which
+    // finds them made: making and drawing together would be a long frame.
+    const bool made = pictures_.work().uploads != madeBefore || texts_.rasteriseSeconds() != textBefore;
+    if (made && Clock::now() - started > (until - started) / 2) return false;
     return ready;
 }
 

@@ -58,7 +58,8 @@ public:
     void render(World& world, const Screen& viewport, int outputHeight, double timeSeconds);
     // render() in two steps. prepare() asks for the frame's pictures and lays out its texts;
     // with a budget it also makes the textures of pictures the workers have decoded, stops
-    // after about that many seconds, and answers whether everything drawn would be there.
+    // after about that many seconds, and answers whether everything drawn would be there
+    // (false too when making took over half the budget: drawing is the next frame's work).
     // drawPrepared() then draws the frame as prepared.
     bool prepare(World& world, const Screen& viewport, int outputHeight, double timeSeconds,
                  std::optional<double> budgetSeconds = std::nullopt);
