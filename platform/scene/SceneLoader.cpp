@@ -8,6 +8,7 @@
 #include <deque>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -124,6 +125,15 @@ std::vector<std::string> fieldNames(const ClassInfo& info) {
     std::vector<std::string> out;
     for (const auto& f : info.fields) out.push_back(f.name);
     return out;
+}
+
+// A file's bytes; nothing when it cannot be read.
+std::optional<std::string> readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    if (in) content << in.rdbuf();
+    if (!in || in.bad()) return std::nullopt;
+    return std::move(content).str();
 }
 
 // Parses JSON (comments allowed) and refuses keys that appear twice in one table, which the
@@ -421,15 +431,13 @@ void Build::file(const fs::path& path, const std::string* from, const std::strin
         chain_.pop_back();
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    if (in) content << in.rdbuf();
-    if (!in || in.bad()) {
+    const std::optional<std::string> content = readText(path);
+    if (!content) {
         if (from) refuse(*from, fromPath, fmt::format("cannot read the base file \"{}\"", path.string()));
         throw Refusal{fmt::format("{}: cannot read the file", path.string())};
     }
     chain_.push_back(id);
-    text(content.str(), path.string());
+    text(*content, path.string());
     chain_.pop_back();
 }
 
@@ -730,11 +738,9 @@ Loaded<std::shared_ptr<Template>> templateFile(ResourceStore& store, const fs::p
 
 // What the prefetching thread does with a file: what Build::file does, without the bases.
 JsonPrefetch::Json readJson(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    if (in) content << in.rdbuf();
-    if (!in || in.bad()) throw std::runtime_error("cannot read the file");
-    return parseJson(content.str(), file.string());
+    const std::optional<std::string> content = readText(file);
+    if (!content) throw std::runtime_error("cannot read the file");
+    return parseJson(*content, file.string());
 }
 
 template <class T>

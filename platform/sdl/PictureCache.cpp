@@ -186,29 +186,26 @@ SDL_Texture* PictureCache::textureIfReady(const Picture& picture, Vec2 drawnPixe
 }
 
 bool PictureCache::makeIfDecoded(const Picture& picture, Vec2 drawnPixels) {
-    if (!worker_) return true;
+    if (!worker_ || textureIfReady(picture, drawnPixels)) return true;
+    // Nothing to draw, or drawn meanwhile from another size of it.
     const Lookup at = find(picture, drawnPixels);
-    if (!at.file || at.entry) return true;
-    collect();
-    if (adoptReady(picture.path, at.width, at.height) || failed_.contains(picture.path)) return true;
-    warm(picture, drawnPixels, true);
-    // Drawn meanwhile from another size of it.
-    return !at.file->sizes.empty();
+    return !at.file || !at.file->sizes.empty();
 }
 
-void PictureCache::warm(const Picture& picture, Vec2 drawnPixels, bool urgent) {
-    if (!worker_) return;
+bool PictureCache::warm(const Picture& picture, Vec2 drawnPixels, bool urgent) {
+    if (!worker_) return false;
     const Lookup at = find(picture, drawnPixels);
-    if (!at.file || at.entry) return;
+    if (!at.file || at.entry) return false;
     const std::string& path = picture.path;
     for (const Ready& r : ready_)
-        if (r.path == path && r.width == at.width && r.height == at.height) return;
+        if (r.path == path && r.width == at.width && r.height == at.height) return true;
     if (worker_->pending(path, at.width, at.height)) {
         if (urgent) worker_->promote(path, at.width, at.height);
-        return;
+        return true;
     }
     worker_->request({path, at.file->svg, at.width, at.height, disk_, order_}, urgent);
     ++asked_;
+    return true;
 }
 
 SDL_Texture* PictureCache::load(const Picture& picture, const Lookup& at) {

@@ -59,8 +59,9 @@ public:
     // drawn); false while the worker still has it (asked for urgently).
     bool makeIfDecoded(const Picture& picture, Vec2 drawnPixels);
     // Asks the worker for the texture of a picture that may be drawn soon at that size, and keeps
-    // it as if it had been drawn this frame. Nothing without a worker.
-    void warm(const Picture& picture, Vec2 drawnPixels, bool urgent = false);
+    // it as if it had been drawn this frame. Nothing without a worker. True while the texture
+    // is still to come (asked for now or earlier); false when it is there or cannot be drawn.
+    bool warm(const Picture& picture, Vec2 drawnPixels, bool urgent = false);
     // Ends a frame: finished pictures become textures (for kUploadSeconds), and textures left
     // unused for kKeepFrames are freed.
     void endFrame();

@@ -147,8 +147,7 @@ void SdlAudioDevice::play(AudioSource& source, std::shared_ptr<AudioClip> clip, 
     stop(source);
     if (!clip) return;
     // A sound that starts later is decoded meanwhile on the decoding thread.
-    const bool later = delay > 0 && decoder_ && !clip->path.empty() && !chunks_.contains(clip->path);
-    if (later) decoder_->request(clip->path);
+    const bool later = delay > 0 && askAhead(*clip);
     Mix_Chunk* chunk = later ? nullptr : chunkFor(*clip);
     const double start = now_ + std::max(delay, 0.0);
     const double length = std::max(clip->length, 0.0);
@@ -204,8 +203,10 @@ void SdlAudioDevice::pause(bool paused) {
         mixer().Mix_Resume(-1);
 }
 
-void SdlAudioDevice::prepare(const AudioClip& clip) {
-    if (decoder_ && !clip.path.empty() && !chunks_.contains(clip.path)) decoder_->request(clip.path);
+bool SdlAudioDevice::askAhead(const AudioClip& clip) {
+    if (!decoder_ || clip.path.empty() || chunks_.contains(clip.path)) return false;
+    decoder_->request(clip.path);
+    return true;
 }
 
 bool SdlAudioDevice::prepared(const AudioClip& clip) const {

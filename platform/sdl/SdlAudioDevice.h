@@ -45,7 +45,7 @@ public:
     // Pauses every mixer channel; one that starts while paused starts paused.
     void pause(bool paused) override;
     // Decodes the clip on the device's decoding thread; playing it takes the result.
-    void prepare(const AudioClip& clip) override;
+    void prepare(const AudioClip& clip) override { askAhead(clip); }
     void prepareNow(const AudioClip& clip) override { chunkFor(clip); }
     bool prepared(const AudioClip& clip) const override;
 
@@ -79,6 +79,8 @@ private:
 
     bool openMixer(std::string& why);
     Mix_Chunk* chunkFor(const AudioClip& clip);
+    // Hands the clip to the decoding thread unless it is decoded or cannot be; true when handed.
+    bool askAhead(const AudioClip& clip);
     double lengthOf(const Mix_Chunk& chunk) const;
     void begin(Voice& v);
     // Brings a sounding voice in line with its source; false once it has finished.

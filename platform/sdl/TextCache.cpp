@@ -32,14 +32,16 @@ TextCache::~TextCache() {
     for (auto& [label, e] : entries_) release(e.result);
 }
 
+bool TextCache::holds(const Entry& e, const TextLabel& label, int pixelSize, int wrapPixels) {
+    return e.life == label.object().life() && e.pixelSize == pixelSize && e.wrapPixels == wrapPixels &&
+           e.text == label.text && e.lineAlign == lineAlignOf(label.alignment);
+}
+
 bool TextCache::laidOut(const TextLabel& label, int pixelSize, int wrapPixels) const {
     if (label.text.empty()) return true;
     const auto it = entries_.find(&label);
-    if (it == entries_.end()) return false;
-    const Entry& e = it->second;
-    return e.life == label.object().life() && e.pixelSize == std::clamp(pixelSize, 1, kMaxPixelSize) &&
-           e.wrapPixels == (label.wrap ? std::max(wrapPixels, 1) : 0) && e.text == label.text &&
-           e.lineAlign == lineAlignOf(label.alignment);
+    return it != entries_.end() &&
+           holds(it->second, label, std::clamp(pixelSize, 1, kMaxPixelSize), label.wrap ? std::max(wrapPixels, 1) : 0);
 }
 
 const TextCache::Text* TextCache::get(const TextLabel& label, int pixelSize, int wrapPixels) {
@@ -51,14 +53,13 @@ const TextCache::Text* TextCache::get(const TextLabel& label, int pixelSize, int
     Entry& e = entries_[&label];
     e.lastUsed = frame_;
     const auto& life = label.object().life();
-    const bool same = e.life == life && e.pixelSize == pixelSize && e.wrapPixels == wrapPixels;
-    if (same && e.revision == revision) return drawable(e.result) ? &e.result : nullptr;
+    if (e.life == life && e.pixelSize == pixelSize && e.wrapPixels == wrapPixels && e.revision == revision)
+        return drawable(e.result) ? &e.result : nullptr;
     // A new revision may only be a new colour, which tints rather than re-rasterises.
-    const int lineAlign = lineAlignOf(label.alignment);
-    if (!same || e.text != label.text || e.lineAlign != lineAlign) {
+    if (!holds(e, label, pixelSize, wrapPixels)) {
         e.life = life;
         e.text = label.text;
-        e.lineAlign = lineAlign;
+        e.lineAlign = lineAlignOf(label.alignment);
         e.pixelSize = pixelSize;
         e.wrapPixels = wrapPixels;
         const auto started = std::chrono::steady_clock::now();

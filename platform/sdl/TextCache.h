@@ -101,6 +101,8 @@ private:
     };
 
     static void release(Text& t);
+    // The entry holds the label's text laid out at this size and wrap width.
+    static bool holds(const Entry& e, const TextLabel& label, int pixelSize, int wrapPixels);
     void rasterise(const TextLabel& label, Entry& e);
     bool layOutGlyphs(Entry& e);
     // Breaks e.text into e.lines and gives the text with a line break at each.

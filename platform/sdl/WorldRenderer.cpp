@@ -56,10 +56,12 @@ bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeig
     // Pictures a frame needs that are not ready (the first frame's, a panel just opened) are
     // decoded side by side: all are asked of the workers first, and drawing takes back (and
     // decodes itself) what they have not started.
+    missing_.clear();
     if (pictures_.hasWorker()) {
         uses_.clear();
         for (const auto& root : world.roots()) pictureUses(*root, identity, uses_);
-        for (const PictureUse& u : uses_) pictures_.warm(*u.picture, u.pixels, true);
+        for (const PictureUse& u : uses_)
+            if (pictures_.warm(*u.picture, u.pixels, true)) missing_.push_back(u);
     }
     if (!budgetSeconds) {
         for (const auto& root : world.roots()) prepareTexts(*root, identity);
@@ -69,7 +71,7 @@ bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeig
     bool ready = true;
     // One texture at least, so that each try gets nearer.
     const uint64_t madeBefore = pictures_.work().uploads;
-    for (const PictureUse& u : uses_) {
+    for (const PictureUse& u : missing_) {
         // A faint one may come a frame late, as drawing it would.
         if (u.opacity < kFaint) continue;
         if (pictures_.work().uploads != madeBefore && Clock::now() >= until) return false;
@@ -236,7 +238,7 @@ bool WorldRenderer::prepareTexts(const Object& o, const Mat4& parentWorld, const
         if (o.isWidget() && !nearView(quad(m, o.localRect()))) continue;
         const TextRaster r = textRaster(*label, m);
         if (r.pixelSize < 1) continue;
-        if (until && !texts_.laidOut(*label, r.pixelSize, r.wrapPixels) && Clock::now() >= *until) return false;
+        if (until && Clock::now() >= *until && !texts_.laidOut(*label, r.pixelSize, r.wrapPixels)) return false;
         texts_.get(*label, r.pixelSize, r.wrapPixels);
     }
     for (const auto& child : o.children())

@@ -121,7 +121,8 @@ private:
     PictureCache& pictures_;
     TextCache& texts_;
 
-    std::vector<PictureUse> uses_;  // this frame's, kept for its room
+    std::vector<PictureUse> uses_;     // this frame's, kept for its room
+    std::vector<PictureUse> missing_;  // of those, the ones without a texture yet
     // Per frame.
     Rect view_;
     Screen viewport_;
