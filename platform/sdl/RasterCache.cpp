@@ -77,9 +77,11 @@ SDL_Surface* RasterCache::load(const std::string& svg, int width, int height) co
     if (!in) return nullptr;
     Header h{};
     const auto fileSize = sizeOf(entry);
+    // The rasteriser rounds a scaled side up: 1200 pixels drawn 640 wide come out 641.
+    const auto sized = [](uint32_t kept, int asked) { return int(kept) == asked || int(kept) == asked + 1; };
     const bool fits = in.read(reinterpret_cast<char*>(&h), sizeof h) && h.magic == kMagic && h.width > 0 &&
-                      h.height > 0 && h.width <= 8192 && h.height <= 8192 && int(h.width) == width &&
-                      (height == 0 || int(h.height) == height) &&
+                      h.height > 0 && h.width <= 8192 && h.height <= 8192 && sized(h.width, width) &&
+                      (height == 0 || sized(h.height, height)) &&
                       fileSize == sizeof h + uint64_t(h.width) * h.height * 4;
     SDL_Surface* s =
         fits ? SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/sdl/DecodedPicture.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/RasterCache.h"
 #include "tests/platform/sdl/RenderFixtures.h"
@@ -44,6 +45,22 @@ TEST(RasterCache, ReadsBackWhatItKeptUntilThePictureChanges) {
     fs::last_write_time(svg, fs::last_write_time(svg) + std::chrono::seconds(5));
     EXPECT_EQ(cache.load(svg.string(), 8, 4), nullptr);
     SDL_FreeSurface(s);
+}
+
+// 1200 pixels scaled to 640 come out 641 wide: kept under the size asked for, and read back.
+TEST(RasterCache, APictureRoundedUpAPixelIsReadBack) {
+    test::TempDir dir;
+    const std::string svg = test::writeSvg(dir.path(), "wide.svg", 1200, 900, "#336699");
+    RasterCache disk(dir.path() / "cache");
+    const DecodedPicture first = DecodedPicture::decode(svg, true, 640, 0, &disk, PixelOrder::Argb);
+    ASSERT_TRUE(first.ok());
+    ASSERT_EQ(first.surface()->w, 641);
+    SDL_Surface* back = disk.load(svg, 640, 0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 641);
+    EXPECT_EQ(back->h, 481);
+    SDL_FreeSurface(back);
+    EXPECT_EQ(disk.load(svg, 639, 0), nullptr);
 }
 
 TEST(RasterCache, ADamagedEntryIsIgnored) {
