@@ -102,6 +102,9 @@ std::optional<ResourceStore::Found> ResourceStore::findFile(std::string_view key
                                                             const std::vector<std::string>& extensions,
                                                             bool& refused) const {
     refused = false;
+    std::string memo = joinExtensions(extensions);
+    memo.append("|").append(key);
+    if (auto it = found_.find(memo); it != found_.end()) return it->second;
     const ResourceKey k = parseResourceKey(key);
     if (!k.ok()) {
         logRefused(key, k.error);
@@ -120,7 +123,7 @@ std::optional<ResourceStore::Found> ResourceStore::findFile(std::string_view key
         for (const auto& n : names) {
             const fs::path candidate = roots_[i] / k.relative.parent_path() / n;
             switch (locate(i, candidate, fs::file_type::regular)) {
-                case Where::inside: return Found{candidate, folder + n};
+                case Where::inside: return found_.emplace(std::move(memo), Found{candidate, folder + n}).first->second;
                 case Where::outside: logOutside(key); refused = true; return std::nullopt;
                 case Where::missing: break;
             }

@@ -148,6 +148,10 @@ private:
     std::vector<std::filesystem::path> canonicalRoots_;  // empty for a root that does not exist
     // The real paths of the folders looked in, as they were the first time.
     mutable std::unordered_map<std::string, std::filesystem::path> realFolders_;
+    // Files found, by extensions and key, as they were the first time: a story's templates name
+    // the same sounds and pictures hundreds of times, and content does not change under a
+    // running book.
+    mutable std::unordered_map<std::string, Found> found_;
     std::unordered_map<std::type_index, Loader> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
     std::set<std::pair<std::type_index, std::string>> loading_;  // guards against loaders that loop

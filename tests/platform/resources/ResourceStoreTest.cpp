@@ -125,6 +125,14 @@ TEST_F(ResourceStoreTest, OneFileIsOneObjectWhateverTheKeyAndStaysForTheRun) {
     EXPECT_EQ(all[0], a);
     EXPECT_EQ(all[0]->content, "changed by code");
     EXPECT_EQ(loads, 1);
+    // Found once, a file is not looked for again: gone from the folder, it stays loaded. One
+    // not found yet is looked for each time.
+    fs::remove(first.path() / "pages/a.txt");
+    EXPECT_EQ(store->load<Text>("pages\\a"), a);
+    EXPECT_EQ(store->load<Text>("pages\\b"), nullptr);
+    first.write("pages/b.txt", "b");
+    ASSERT_NE(store->load<Text>("pages\\b"), nullptr);
+    EXPECT_EQ(loads, 2);
 }
 
 TEST_F(ResourceStoreTest, ExtensionsAreTriedInTheirOrder) {
