@@ -2,8 +2,9 @@
 // decoded, JSON parsed) and the thread that uses them. What may be wanted soon is asked for
 // with request(); take() later hands it over once made, waits while it is being made, and
 // gives nothing while it is still queued (the caller makes it itself then, at no more cost
-// than before) or when it was never asked for. The owner runs serve() on a thread of its own
-// until stop(); chores posted meanwhile (freeing what was used) run there between makings.
+// than before) or when it was never asked for. The owner runs serve() on one or more threads of
+// its own until stop(); chores posted meanwhile (freeing what was used) run there between
+// makings.
 #pragma once
 
 #include <algorithm>
@@ -29,7 +30,7 @@ public:
     bool request(const Key& key) {
         {
             std::lock_guard lock(mutex_);
-            if (key == Key{} || stopping_ || making_ == key || made_.contains(key) || queued(key)) return false;
+            if (key == Key{} || stopping_ || making(key) || made_.contains(key) || queued(key)) return false;
             queue_.push_back(key);
         }
         changed_.notify_all();
@@ -41,7 +42,7 @@ public:
             queue_.erase(it);
             return std::nullopt;
         }
-        changed_.wait(lock, [&] { return making_ != key; });
+        changed_.wait(lock, [&] { return !making(key); });
         const auto it = made_.find(key);
         if (it == made_.end()) return std::nullopt;
         std::optional<Value> value = std::move(it->second);
@@ -51,7 +52,7 @@ public:
     // True while the key waits for its turn or is being made.
     bool pending(const Key& key) {
         std::lock_guard lock(mutex_);
-        return making_ == key || queued(key);
+        return making(key) || queued(key);
     }
     void post(std::function<void()> chore) {
         {
@@ -61,7 +62,7 @@ public:
         changed_.notify_all();
     }
 
-    // The making thread's loop, until stop().
+    // A making thread's loop, until stop().
     void serve() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -76,18 +77,18 @@ public:
                 lock.lock();
                 continue;
             }
-            making_ = queue_.front();
+            const Key key = queue_.front();
             queue_.pop_front();
-            const Key key = making_;
+            making_.push_back(key);
             lock.unlock();
             Value value = make_(key);
             lock.lock();
             made_.insert_or_assign(key, std::move(value));
-            making_ = Key{};
+            std::erase(making_, key);
             changed_.notify_all();
         }
     }
-    // serve() returns once what it is making is made; what is queued is dropped.
+    // Each serve() returns once what it is making is made; what is queued is dropped.
     void stop() {
         {
             std::lock_guard lock(mutex_);
@@ -96,7 +97,7 @@ public:
         }
         changed_.notify_all();
     }
-    // What was made and never taken, once serve() has returned.
+    // What was made and never taken, once every serve() has returned.
     std::vector<Value> leftovers() {
         std::lock_guard lock(mutex_);
         std::vector<Value> out;
@@ -107,12 +108,13 @@ public:
 
 private:
     bool queued(const Key& key) const { return std::find(queue_.begin(), queue_.end(), key) != queue_.end(); }
+    bool making(const Key& key) const { return std::find(making_.begin(), making_.end(), key) != making_.end(); }
 
     Make make_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Key> queue_;
-    Key making_{};  // empty when idle
+    std::vector<Key> making_;
     std::map<Key, Value> made_;
     std::vector<std::function<void()>> chores_;
     bool stopping_ = false;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/core/Registry.h"
@@ -757,7 +758,9 @@ SceneLoader::SceneLoader(ResourceStore& store) : store_(store) {
 
 void SceneLoader::registerTemplateLoader(ResourceStore& store) {
     // Shared by the store's two functions, and freed with the store.
-    auto ahead = std::make_shared<JsonPrefetch>(&readJson);
+    // Parsing is most of a template's load; a story's start parses about 80 of them.
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3);
+    auto ahead = std::make_shared<JsonPrefetch>(&readJson, threads);
     store.registerLoader<Template>({".json"}, [&store, ahead](const fs::path& file) {
         auto t = templateFile(store, file, ahead.get());
         // The store logs the message with the file it was loading.

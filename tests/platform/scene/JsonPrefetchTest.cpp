@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -54,6 +55,36 @@ TEST(JsonPrefetch, HandsOverWaitsOrLeavesItToTheCaller) {
     EXPECT_EQ(ahead.take("bad.json"), std::nullopt);  // the caller parses it and says why
     ahead.discard({*slow, JsonPrefetch::Json::array()});
     EXPECT_EQ(parses, 2);
+}
+
+// With two threads, two files are parsed at once, and each is waited for on its own.
+TEST(JsonPrefetch, ParsesOnSeveralThreadsAtOnce) {
+    std::mutex m;
+    std::condition_variable cv;
+    int parsing = 0;
+    bool release = false;
+    JsonPrefetch ahead(
+        [&](const std::filesystem::path& file) {
+            std::unique_lock lock(m);
+            ++parsing;
+            cv.notify_all();
+            cv.wait(lock, [&] { return release; });
+            return JsonPrefetch::Json{{"file", file.string()}};
+        },
+        2);
+    ahead.request("a.json");
+    ahead.request("b.json");
+    {
+        std::unique_lock lock(m);
+        EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return parsing == 2; }));
+        release = true;
+    }
+    cv.notify_all();
+    for (const char* file : {"b.json", "a.json"}) {
+        const auto doc = ahead.take(file);
+        ASSERT_TRUE(doc) << file;
+        EXPECT_EQ((*doc)["file"], file);
+    }
 }
 
 }  // namespace
