@@ -147,8 +147,7 @@ PictureCache::Lookup PictureCache::find(const Picture& picture, Vec2 drawnPixels
 SDL_Texture* PictureCache::texture(const Picture& picture, Vec2 drawnPixels) {
     const Lookup at = find(picture, drawnPixels);
     if (!at.file) return nullptr;
-    // Only a cache that decodes ahead (as in a window) has a use for the list.
-    if (frame_ == 1 && worker_ && !diskFolder_.empty()) {
+    if (frame_ == 1 && listFirstFrame_ && worker_ && !diskFolder_.empty()) {
         const bool noted = std::any_of(firstFrame_.begin(), firstFrame_.end(),
                                        [&](const auto& j) { return j.same(picture.path, at.width, at.height); });
         if (!noted) firstFrame_.push_back({picture.path, at.file->svg, at.width, at.height, nullptr});
@@ -156,6 +155,12 @@ SDL_Texture* PictureCache::texture(const Picture& picture, Vec2 drawnPixels) {
     if (at.entry) return at.entry->texture;
     if (SDL_Texture* t = standIn(picture, drawnPixels, at)) return t;
     return load(picture, at);
+}
+
+SDL_Texture* PictureCache::made(const Picture& picture, Vec2 drawnPixels) {
+    const Lookup at = find(picture, drawnPixels);
+    if (!at.file) return nullptr;
+    return at.entry ? at.entry->texture : load(picture, at);
 }
 
 SDL_Texture* PictureCache::standIn(const Picture& picture, Vec2 drawnPixels, const Lookup& at) {

@@ -51,6 +51,9 @@ public:
     // The texture for drawing `picture` about `drawnPixels` large; nullptr when it cannot be
     // drawn (the reason was logged the first time).
     SDL_Texture* texture(const Picture& picture, Vec2 drawnPixels);
+    // texture() at exactly that size: never a stand-in of another size; waits for the worker
+    // or decodes here. A frame that is looked at closely (a screenshot) draws these.
+    SDL_Texture* made(const Picture& picture, Vec2 drawnPixels);
     // The texture if it is there; otherwise (with a worker) asks for it urgently and gives
     // nullptr. Without a worker the same as texture().
     SDL_Texture* textureIfReady(const Picture& picture, Vec2 drawnPixels);
@@ -74,10 +77,13 @@ public:
     // Pictures asked for and not yet textures.
     size_t warming() const;
 
-    // Keeps SVG rasterisations on disk in `folder` between runs (off unless asked for). With a
-    // worker, the pictures of the first frame drawn are noted there too (kFirstFrameList), so
-    // that the next start can decode them before it has a renderer (firstFrameJobs, adoptWorker).
+    // Keeps SVG rasterisations on disk in `folder` between runs (off unless asked for).
     void useDiskCache(const std::filesystem::path& folder);
+    // With a worker and a disk cache, notes the pictures of the first frame drawn there
+    // (kFirstFrameList), so that the next start can decode them before it has a renderer
+    // (firstFrameJobs, adoptWorker). Only a window's start reads the list: a headless run draws
+    // at other sizes and leaves it alone.
+    void keepFirstFrameList() { listFirstFrame_ = true; }
     static constexpr const char* kFirstFrameList = "first-frame.list";
     // The pictures the first frame drew last time (those whose files still exist), as worker
     // jobs that use a disk cache in `folder` and decode in `order`.
@@ -158,6 +164,7 @@ private:
     size_t bytes_ = 0;
     int maxSide_ = kMaxSide;
     std::filesystem::path diskFolder_;
+    bool listFirstFrame_ = false;
     std::vector<PictureWorker::Job> firstFrame_;  // drawn in the first frame, noted at its end
 };
 

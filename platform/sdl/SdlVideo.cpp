@@ -30,9 +30,12 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         releaseAll();
         throw std::runtime_error(message);
     };
+    // Headless, a screenshot waits for its pictures, so more threads decode them side by side;
+    // a window keeps cores for the game and the sound.
+    const int cores = int(std::thread::hardware_concurrency());
     const int threads = options.pictureThreads >= 0 ? options.pictureThreads
-                        : options.headless           ? 0
-                                                     : std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 2);
+                        : options.headless           ? std::clamp(cores - 1, 1, 4)
+                                                     : std::clamp(cores - 1, 1, 2);
     std::unique_ptr<PictureWorker> early;
     size_t earlyJobs = 0;
     if (options.headless) {
@@ -75,6 +78,7 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
     painter_ = std::make_unique<Painter>(*renderer_);
     pictures_ = std::make_unique<PictureCache>(*renderer_);
     if (!options.pictureCache.empty()) pictures_->useDiskCache(options.pictureCache);
+    if (window_) pictures_->keepFirstFrameList();
     if (threads > 0) {
         pictures_->adoptWorker(std::move(early), earlyJobs);
         pictures_->startWorker(threads);
@@ -184,6 +188,7 @@ void SdlVideo::render(World& world, double timeSeconds, bool mayHold) {
                                heldInARow_ < kMostFramesHeld);
         held_ = !worldRenderer_->prepare(world, viewport_, outputHeight_, timeSeconds,
                                          mayWait ? std::nullopt : std::optional(kHoldBudgetSeconds));
+        if (!mayHold) worldRenderer_->makeMissing();
         if (held_) {
             ++heldInARow_;
             ++stats_.framesHeld;

@@ -86,7 +86,9 @@ public:
     // Clears and draws the world in hierarchy order. With `mayHold`, in a window, a frame whose
     // pictures or texts are not all made yet is held back: render() makes some of them (for
     // about kHoldBudgetSeconds) and draws nothing, and present() keeps the last frame on screen.
-    // The first frame and the kMostFramesHeld-th held back in a row are always drawn.
+    // The first frame and the kMostFramesHeld-th held back in a row are always drawn. Without
+    // `mayHold` (the first frame, a screenshot) every picture shown is waited for and drawn at
+    // its own size.
     void render(World& world, double timeSeconds, bool mayHold = false);
     void present();                           // show it (no-op headless or held back)
     static constexpr double kHoldBudgetSeconds = 0.007;

@@ -87,6 +87,11 @@ bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeig
     return ready;
 }
 
+void WorldRenderer::makeMissing() {
+    for (const PictureUse& u : missing_)
+        if (u.opacity > 0) pictures_.made(*u.picture, u.pixels);
+}
+
 void WorldRenderer::drawPrepared(World& world) {
     const Mat4 identity;
     for (const auto& root : world.roots()) draw(*root, identity);

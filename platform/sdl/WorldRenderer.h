@@ -64,6 +64,10 @@ public:
     bool prepare(World& world, const Screen& viewport, int outputHeight, double timeSeconds,
                  std::optional<double> budgetSeconds = std::nullopt);
     void drawPrepared(World& world);
+    // After prepare(): makes every picture the frame shows at the size it is drawn, faint ones
+    // included, waiting for the workers (which decode them side by side). The frame is then
+    // drawn as it is meant to look, with no picture late or stretched from another size.
+    void makeMissing();
 
     // A picture the renderer would draw, and about how many pixels large.
     struct PictureUse {

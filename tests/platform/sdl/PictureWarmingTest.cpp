@@ -38,6 +38,7 @@ TEST_F(PictureWarmingTest, TheFirstFramesPicturesAreDecodedBeforeTheNextStartHas
     auto later = picture(writeSvg(dir.path(), "later.svg", 10, 10, "#0000ff"));
     cache.startWorker();
     cache.useDiskCache(folder);
+    cache.keepFirstFrameList();
     ASSERT_NE(cache.texture(*wide, {300, 150}), nullptr);
     ASSERT_NE(cache.texture(*wide, {300, 150}), nullptr);  // drawn twice, noted once
     ASSERT_NE(cache.texture(*dot, {50, 30}), nullptr);
@@ -216,12 +217,15 @@ TEST_F(PictureWarmingTest, TextureBytesFollowWhatIsKept) {
     EXPECT_EQ(cache.textureBytes(), size_t(5 * 3 * 4));
 }
 
-// The renderer with a worker: a faint image shows once its picture is ready; an image hidden by
-// its group's opacity has its picture prepared, and is drawn without decoding when it shows.
+// In a window: a faint image shows once its picture is ready; an image hidden by its group's
+// opacity has its picture prepared, and is drawn without decoding when it shows. A frame drawn
+// to be looked at (a screenshot's) waits for the faint picture too.
 TEST(PictureWarmingRender, HiddenAndFaintPicturesAreNotWaitedFor) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     Harness h;
     TempDir dir;
-    SdlVideo video({.headless = true, .width = 320, .height = 200, .pictureThreads = 1});
+    SdlVideo video({.width = 320, .height = 200, .title = "test", .pictureThreads = 1});
+    ASSERT_TRUE(video.windowed());
     Object* canvas = canvasWorld(h.world());
     Object* group = widget(h.world(), canvas, "group", {-480, 0}, {960, 1200});
     auto* hidden = group->add<WidgetGroup>();
@@ -233,17 +237,21 @@ TEST(PictureWarmingRender, HiddenAndFaintPicturesAreNotWaitedFor) {
     faint->color = {1, 1, 1, 0.1f};
 
     const auto right = [&] { return video.capture().at(240, 100); };
-    video.render(h.world(), 0);
+    video.render(h.world(), 0, true);
     EXPECT_TRUE(near(right(), {0, 0, 0, 1})) << show(right());
     video.pictures().finishWarming();
     EXPECT_EQ(video.pictures().textureCount(), 2u);
 
-    video.render(h.world(), 0);
+    video.render(h.world(), 0, true);
     EXPECT_TRUE(near(right(), {0.1f, 0.1f, 0.1f, 1})) << show(right());
     hidden->alpha = 1;
-    video.render(h.world(), 0);
+    video.render(h.world(), 0, true);
     EXPECT_TRUE(near(video.capture().at(80, 100), {1, 0, 0, 1}));
     EXPECT_EQ(video.stats().pictureRasterisations, 2u);
+
+    faint->picture = picture(writeSvg(dir.path(), "green.svg", 10, 10, "#00ff00"));
+    video.render(h.world(), 0);
+    EXPECT_TRUE(near(right(), {0, 0.1f, 0, 1})) << show(right());
 }
 
 // In a window, a frame whose pictures are still being decoded is not drawn: the last one stays
