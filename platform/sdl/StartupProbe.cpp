@@ -118,6 +118,17 @@ double processStartSeconds() {
     return pickStart(double(*ticks) * tick, notedStart(), tick);
 }
 
+SDL_Window* makeBookWindow(const VideoOptions& options) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    int w = std::max(options.width, 1), h = std::max(options.height, 1);
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) w = desktop.w, h = desktop.h;
+    }
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+}
+
 BareStartup measureBareStartup(const VideoOptions& options) {
     const int w = std::max(options.width, 1), h = std::max(options.height, 1);
     BareStartup b;
@@ -137,10 +148,7 @@ BareStartup measureBareStartup(const VideoOptions& options) {
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failed("no video");
     noteStartupStep("video");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Window* window = makeBookWindow(options);
     if (!window) {
         b = failed("no window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -13,6 +13,8 @@
 
 #include "platform/sdl/SdlVideo.h"
 
+struct SDL_Window;
+
 namespace pb {
 
 // The variable in which a process that starts another for --stats notes the boot-clock
@@ -56,6 +58,12 @@ inline constexpr std::string_view kBareStepsLine =
 
 // Opens, clears, presents once and closes again.
 BareStartup measureBareStartup(const VideoOptions& options);
+
+// The window of SdlVideo and of the bare minimum: resizable, sharp on high-DPI screens, centred.
+// Full screen, it is made at the screen's size: made at the size asked for, its first frames
+// would be drawn for that size, and without a window manager SDL's renderer can keep drawing
+// into that corner of the screen.
+SDL_Window* makeBookWindow(const VideoOptions& options);
 
 // The name of SDL's video driver while video is started ("x11", "wayland", "offscreen",
 // "dummy"...); empty when it is not. With no display SDL falls back to drivers that show
