@@ -4,29 +4,23 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/speech/Voices.h"
+
 namespace pb::narration {
 namespace {
 
-// A little slower than the synthesiser's 175 words a minute: the listeners are 3 to 8.
-const std::array<Voice, 5> voices = {{
-    {"eng", "en-gb", 145},
-    {"ger", "de", 145},
-    {"esp", "es", 145},
-    {"cro", "hr", 145},
-    {"hun", "hu", 145},
-}};
+// The voices the book speaks the child's name in too.
+const std::array<Voice, kSpeechVoices.size()> voices = [] {
+    std::array<Voice, kSpeechVoices.size()> out;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = {std::string(kSpeechVoices[i].language), std::string(kSpeechVoices[i].name),
+                  kSpeechVoices[i].wordsPerMinute};
+    return out;
+}();
 
-// Raise when the way a clip is made changes in a way the settings above do not show (how the
-// text is prepared, the converter's steps), so that every clip is made again.
+// Raise when the way a clip is made changes in a way the voice and finish settings do not show
+// (how the text is prepared, the converter's steps), so that every clip is made again.
 constexpr int recipe = 1;
-
-uint64_t fnv1a(std::string_view s, uint64_t h = 14695981039346656037ull) {
-    for (const unsigned char c : s) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 }  // namespace
 
