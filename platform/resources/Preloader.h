@@ -20,7 +20,7 @@ class ResourceStore;
 
 class Preloader {
 public:
-    static constexpr size_t kAhead = 3;
+    static constexpr size_t kAhead = 6;
 
     template <class T>
     void add(std::string_view folderKey) {
