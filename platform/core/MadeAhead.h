@@ -33,7 +33,7 @@ public:
             if (key == Key{} || stopping_ || making(key) || made_.contains(key) || queued(key)) return false;
             queue_.push_back(key);
         }
-        changed_.notify_all();
+        work_.notify_one();
         return true;
     }
     std::optional<Value> take(const Key& key) {
@@ -42,7 +42,7 @@ public:
             queue_.erase(it);
             return std::nullopt;
         }
-        changed_.wait(lock, [&] { return !making(key); });
+        finished_.wait(lock, [&] { return !making(key); });
         const auto it = made_.find(key);
         if (it == made_.end()) return std::nullopt;
         std::optional<Value> value = std::move(it->second);
@@ -59,14 +59,14 @@ public:
             std::lock_guard lock(mutex_);
             chores_.push_back(std::move(chore));
         }
-        changed_.notify_all();
+        work_.notify_one();
     }
 
     // A making thread's loop, until stop().
     void serve() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [&] { return stopping_ || !queue_.empty() || !chores_.empty(); });
+            work_.wait(lock, [&] { return stopping_ || !queue_.empty() || !chores_.empty(); });
             if (stopping_) return;
             if (!chores_.empty()) {
                 auto chores = std::move(chores_);
@@ -85,7 +85,7 @@ public:
             lock.lock();
             made_.insert_or_assign(key, std::move(value));
             std::erase(making_, key);
-            changed_.notify_all();
+            finished_.notify_all();
         }
     }
     // Each serve() returns once what it is making is made; what is queued is dropped.
@@ -95,7 +95,7 @@ public:
             stopping_ = true;
             queue_.clear();
         }
-        changed_.notify_all();
+        work_.notify_all();
     }
     // What was made and never taken, once every serve() has returned.
     std::vector<Value> leftovers() {
@@ -112,7 +112,9 @@ private:
 
     Make make_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // Work for the making threads (one is woken for each), and a making finished (all takers).
+    std::condition_variable work_;
+    std::condition_variable finished_;
     std::deque<Key> queue_;
     std::vector<Key> making_;
     std::map<Key, Value> made_;
