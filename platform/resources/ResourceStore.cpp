@@ -102,9 +102,6 @@ std::optional<ResourceStore::Found> ResourceStore::findFile(std::string_view key
                                                             const std::vector<std::string>& extensions,
                                                             bool& refused) const {
     refused = false;
-    std::string memo = joinExtensions(extensions);
-    memo.append("|").append(key);
-    if (auto it = found_.find(memo); it != found_.end()) return it->second;
     const ResourceKey k = parseResourceKey(key);
     if (!k.ok()) {
         logRefused(key, k.error);
@@ -123,12 +120,21 @@ std::optional<ResourceStore::Found> ResourceStore::findFile(std::string_view key
         for (const auto& n : names) {
             const fs::path candidate = roots_[i] / k.relative.parent_path() / n;
             switch (locate(i, candidate, fs::file_type::regular)) {
-                case Where::inside: return found_.emplace(std::move(memo), Found{candidate, folder + n}).first->second;
+                case Where::inside: return Found{candidate, folder + n};
                 case Where::outside: logOutside(key); refused = true; return std::nullopt;
                 case Where::missing: break;
             }
         }
     return std::nullopt;
+}
+
+std::optional<ResourceStore::Found> ResourceStore::findFor(const Loader& loader, std::string_view key,
+                                                           bool& refused) const {
+    refused = false;
+    if (auto it = loader.found.find(key); it != loader.found.end()) return it->second;
+    auto found = findFile(key, loader.extensions, refused);
+    if (found) loader.found.emplace(std::string(key), *found);
+    return found;
 }
 
 void ResourceStore::registerPrefetcher(std::type_index type, Prefetcher prefetch) {
@@ -139,7 +145,7 @@ void ResourceStore::prefetch(std::type_index type, std::string_view key) {
     const auto it = loaders_.find(type);
     if (it == loaders_.end() || !it->second.prefetch) return;
     bool refused = false;
-    const auto found = findFile(key, it->second.extensions, refused);
+    const auto found = findFor(it->second, key, refused);
     if (!found || cache_.contains({type, found->key}) || failed_.contains({type, found->key})) return;
     it->second.prefetch(found->path);
 }
@@ -151,7 +157,7 @@ std::shared_ptr<Asset> ResourceStore::loadAny(std::type_index type, std::string_
         return nullptr;
     }
     bool refused = false;
-    auto found = findFile(key, it->second.extensions, refused);
+    auto found = findFor(it->second, key, refused);
     if (!found) {
         if (!refused)
             log::error("resources: no file for \"{}\" ({}: {}) in the content roots", printableKey(key), typeName(type),

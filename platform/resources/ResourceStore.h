@@ -115,14 +115,22 @@ public:
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
 private:
+    struct Found {
+        std::filesystem::path path;
+        std::string key;  // folder key and the file's name
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     struct Loader {
         std::vector<std::string> extensions;  // lower case, with the dot
         AnyLoader load;
         Prefetcher prefetch;  // may be empty
-    };
-    struct Found {
-        std::filesystem::path path;
-        std::string key;  // folder key and the file's name
+        // Files found, by key, as they were the first time: a story's templates name the same
+        // sounds and pictures hundreds of times, and content does not change under a running
+        // book. What was not found is looked for again.
+        mutable std::unordered_map<std::string, Found, StringHash, std::equal_to<>> found;
     };
     enum class Where { inside, outside, missing };
     // A folder's places: the manifest's names, or else the files found.
@@ -138,6 +146,8 @@ private:
 
     std::optional<Found> findFile(std::string_view key, const std::vector<std::string>& extensions,
                                   bool& refused) const;
+    // findFile with the loader's extensions, remembered.
+    std::optional<Found> findFor(const Loader& loader, std::string_view key, bool& refused) const;
     Where locate(size_t root, const std::filesystem::path& candidate, std::filesystem::file_type wanted) const;
     std::shared_ptr<Asset> loadFile(std::type_index type, const Loader& loader, const Found& file);
     std::optional<std::vector<std::string>> readManifest(const ResourceKey& folder) const;
@@ -148,10 +158,6 @@ private:
     std::vector<std::filesystem::path> canonicalRoots_;  // empty for a root that does not exist
     // The real paths of the folders looked in, as they were the first time.
     mutable std::unordered_map<std::string, std::filesystem::path> realFolders_;
-    // Files found, by extensions and key, as they were the first time: a story's templates name
-    // the same sounds and pictures hundreds of times, and content does not change under a
-    // running book.
-    mutable std::unordered_map<std::string, Found> found_;
     std::unordered_map<std::type_index, Loader> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
     std::set<std::pair<std::type_index, std::string>> loading_;  // guards against loaders that loop
