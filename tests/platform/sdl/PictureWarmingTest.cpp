@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdl/PictureCache.h"
@@ -217,6 +218,29 @@ TEST_F(PictureWarmingTest, TextureBytesFollowWhatIsKept) {
     EXPECT_EQ(cache.textureBytes(), size_t(5 * 3 * 4));
 }
 
+// Keeps a video's only picture worker reading a pipe nobody writes to yet, so that no picture
+// asked for meanwhile can be ready, however the threads run; release() (or the end) lets it go.
+class HeldWorker {
+public:
+    HeldWorker(SdlVideo& video, const std::filesystem::path& folder) : pipe_(folder / "hold.svg") {
+        if (mkfifo(pipe_.c_str(), 0600) != 0) return;
+        picture_.path = pipe_.string();
+        video.pictures().warm(picture_, {8, 8}, true);
+        holding_ = true;
+    }
+    ~HeldWorker() { release(); }
+    bool holding() const { return holding_; }
+    void release() {
+        if (std::exchange(holding_, false))
+            std::ofstream(pipe_) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>";
+    }
+
+private:
+    std::filesystem::path pipe_;
+    Picture picture_;
+    bool holding_ = false;
+};
+
 // In a window: a faint image shows once its picture is ready; an image hidden by its group's
 // opacity has its picture prepared, and is drawn without decoding when it shows. A frame drawn
 // to be looked at (a screenshot's) waits for the faint picture too.
@@ -237,17 +261,20 @@ TEST(PictureWarmingRender, HiddenAndFaintPicturesAreNotWaitedFor) {
     faint->color = {1, 1, 1, 0.1f};
 
     const auto right = [&] { return video.capture().at(240, 100); };
+    HeldWorker worker(video, dir.path());
+    ASSERT_TRUE(worker.holding());
     video.render(h.world(), 0, true);
     EXPECT_TRUE(near(right(), {0, 0, 0, 1})) << show(right());
+    worker.release();
     video.pictures().finishWarming();
-    EXPECT_EQ(video.pictures().textureCount(), 2u);
+    EXPECT_EQ(video.pictures().textureCount(), 3u);  // the worker's pipe too
 
     video.render(h.world(), 0, true);
     EXPECT_TRUE(near(right(), {0.1f, 0.1f, 0.1f, 1})) << show(right());
     hidden->alpha = 1;
     video.render(h.world(), 0, true);
     EXPECT_TRUE(near(video.capture().at(80, 100), {1, 0, 0, 1}));
-    EXPECT_EQ(video.stats().pictureRasterisations, 2u);
+    EXPECT_EQ(video.stats().pictureRasterisations, 3u);
 
     faint->picture = picture(writeSvg(dir.path(), "green.svg", 10, 10, "#00ff00"));
     video.render(h.world(), 0);
@@ -268,14 +295,17 @@ TEST(PictureWarmingRender, AFrameWhosePicturesAreNotMadeIsHeldBack) {
     EXPECT_FALSE(video.held());  // the first frame always is drawn
     video.present();
 
+    HeldWorker worker(video, dir.path());
+    ASSERT_TRUE(worker.holding());
     widget(h.world(), canvas, "art", {}, {1920, 1200})->add<Image>()->picture =
         picture(writeSvg(dir.path(), "art.svg", 1920, 1200, "#ff0000"));
     video.render(h.world(), 0, true);
-    ASSERT_TRUE(video.held());
+    EXPECT_TRUE(video.held());
     EXPECT_TRUE(video.capture().empty());
+    worker.release();
     int frames = 1;
     for (; video.held() && frames <= SdlVideo::kMostFramesHeld; ++frames) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));  // time for the worker, on a busy machine too
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // time for the worker, on a busy machine too
         video.render(h.world(), 0, true);
     }
     ASSERT_FALSE(video.held());
@@ -351,25 +381,30 @@ TEST(PictureWarmingRender, TemplatesAroundALiveCopyAreWarmedAtTheirDrawnSize) {
     EXPECT_EQ(pictures.textureCount(), 5u);
     EXPECT_EQ(pictures.textureBytes(), 4u * 1024 * 574 * 4 + 1536u * 861 * 4);
     const uint64_t decoded = pictures.rasterisations();
+    // What the drawing itself decoded or waited for (the worker may finish a warmed picture
+    // within the same frame, however the threads run).
+    const auto drawnDecodes = [&] { return pictures.work().decodes; };
+    const uint64_t drawn = drawnDecodes();
 
     // Turning to page 3 decodes nothing; the window moves on and page 5 is warmed.
     h.world().destroy(area->child(0));
     h.world().instantiate(*pages[2]->root, area);
     video.render(h.world(), 0);
-    EXPECT_EQ(pictures.rasterisations(), decoded);
+    EXPECT_EQ(drawnDecodes(), drawn);
     pictures.finishWarming();
     EXPECT_EQ(pictures.rasterisations(), decoded + 1);
 
     // The first quest opens (nothing to decode) and closes: the second and third stay warm.
     Object* quest = h.world().instantiate(*quests[0]->root, canvas);
     video.render(h.world(), 0);
-    EXPECT_EQ(pictures.rasterisations(), decoded + 1);
+    EXPECT_EQ(drawnDecodes(), drawn);
     h.world().destroy(quest);
     for (int i = 0; i < 3; ++i) video.render(h.world(), 0);
     pictures.finishWarming();
     EXPECT_EQ(pictures.rasterisations(), decoded + 3);
     h.world().instantiate(*quests[1]->root, canvas);
     video.render(h.world(), 0);
+    EXPECT_EQ(drawnDecodes(), drawn);
     EXPECT_EQ(pictures.rasterisations(), decoded + 3);
 }
 
