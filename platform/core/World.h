@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/StringHash.h"
 
 namespace pb {
 
@@ -87,10 +88,6 @@ public:
 private:
     friend class Object;
     friend class Component;
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     using Index = std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>>;
 
     void registerTree(Object& o);

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "platform/core/FieldTraits.h"
+#include "platform/core/StringHash.h"
 #include "platform/resources/ResourceKey.h"
 
 namespace pb {
@@ -118,10 +119,6 @@ private:
     struct Found {
         std::filesystem::path path;
         std::string key;  // folder key and the file's name
-    };
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     struct Loader {
         std::vector<std::string> extensions;  // lower case, with the dot

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/StringHash.h"
 #include "platform/sdl/PictureWorker.h"
 
 struct SDL_Renderer;
@@ -117,10 +118,6 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
         size_t bytes = 0;
-    };
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     struct File {
         bool svg = false;
