@@ -1,6 +1,5 @@
 #include "shell/SpokenName.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <set>

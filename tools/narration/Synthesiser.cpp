@@ -79,7 +79,7 @@ void Synthesiser::speak(std::string_view text, const Voice& voice, const fs::pat
     const fs::path& encoded = work.paths[2];
 
     writeText(textFile, text);
-    run({programs_.synthesiser, "-b", "1", "-v", voice.name, "-s", std::to_string(voice.wordsPerMinute), "-w",
+    run({programs_.synthesiser, "-b", "1", "-v", std::string(voice.name), "-s", std::to_string(voice.wordsPerMinute), "-w",
          speech.string(), "-f", textFile.string()});
     // The synthesiser starts speaking at once but trails about 0.4 s of silence: cut the tail
     // so that both ends get the same pause.
@@ -100,7 +100,7 @@ std::vector<double> Synthesiser::speakSentences(std::string_view text, const std
         const fs::path textFile = dir / (name + ".txt"), speech = dir / (name + ".wav"), piece = dir / (name + "t.wav");
         work.paths.insert(work.paths.end(), {textFile, speech, piece});
         writeText(textFile, text.substr(sentences[i].begin, sentences[i].end - sentences[i].begin));
-        run({programs_.synthesiser, "-b", "1", "-v", voice.name, "-s", std::to_string(voice.wordsPerMinute), "-w",
+        run({programs_.synthesiser, "-b", "1", "-v", std::string(voice.name), "-s", std::to_string(voice.wordsPerMinute), "-w",
              speech.string(), "-f", textFile.string()});
         // Each piece loses the synthesiser's trailing silence; all but the last get the pause.
         std::vector<std::string> trim = {programs_.converter, speech.string(), piece.string(), "reverse",

@@ -1,22 +1,10 @@
 #include "tools/narration/Voice.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/speech/Voices.h"
-
 namespace pb::narration {
 namespace {
-
-// The voices the book speaks the child's name in too.
-const std::array<Voice, kSpeechVoices.size()> voices = [] {
-    std::array<Voice, kSpeechVoices.size()> out;
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = {std::string(kSpeechVoices[i].language), std::string(kSpeechVoices[i].name),
-                  kSpeechVoices[i].wordsPerMinute};
-    return out;
-}();
 
 // Raise when the way a clip is made changes in a way the voice and finish settings do not show
 // (how the text is prepared, the converter's steps), so that every clip is made again.
@@ -25,7 +13,7 @@ constexpr int recipe = 1;
 }  // namespace
 
 const Voice* voiceFor(std::string_view language) {
-    for (const Voice& v : voices)
+    for (const Voice& v : kSpeechVoices)
         if (v.language == language) return &v;
     return nullptr;
 }
@@ -33,8 +21,9 @@ const Voice* voiceFor(std::string_view language) {
 std::string fingerprint(std::string_view text, const Voice& voice, bool timed) {
     // Lengths in front of the fields, so that no two different inputs read the same.
     char head[160];
-    std::snprintf(head, sizeof head, "%d|%zu:%s|%d|%.3f|%.2f|%s%zu:", recipe, voice.name.size(), voice.name.c_str(),
-                  voice.wordsPerMinute, finish.silence, finish.peakDecibels, timed ? "timed|" : "", text.size());
+    std::snprintf(head, sizeof head, "%d|%zu:%.*s|%d|%.3f|%.2f|%s%zu:", recipe, voice.name.size(),
+                  int(voice.name.size()), voice.name.data(), voice.wordsPerMinute, finish.silence,
+                  finish.peakDecibels, timed ? "timed|" : "", text.size());
     char out[20];
     std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(fnv1a(text, fnv1a(head))));
     return out;

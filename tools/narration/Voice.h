@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/speech/Voices.h"
+
 namespace pb::narration {
 
-struct Voice {
-    std::string language;  // our language code: eng, ger, esp, cro, hun
-    std::string name;      // the synthesiser's voice
-    int wordsPerMinute = 0;
-};
+// The book's voices: the child's name is spoken at run time as the narration is here.
+using Voice = SpeechVoice;
 
 // The voice of one of our language codes; nullptr for a code we do not speak.
 const Voice* voiceFor(std::string_view language);
