@@ -109,9 +109,15 @@ bool Painter::copyRect(SDL_Texture* t, const Quad& q, SDL_Color col, Vec2 uv0, V
     const int x0 = int(std::lround(uv0.x * float(tw))), x1 = int(std::lround(uv1.x * float(tw)));
     const int y0 = int(std::lround((1 - uv1.y) * float(th))), y1 = int(std::lround((1 - uv0.y) * float(th)));
     if (x1 <= x0 || y1 <= y0) return true;
-    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
     const SDL_Rect dst = pixelRect(q);
     if (dst.w <= 0 || dst.h <= 0) return true;
+    // A picture rasterised a pixel over its drawn size (the rasteriser rounds up) loses that
+    // pixel rather than being resampled, which costs the software renderer three times a copy.
+    if (src.w - dst.w >= 0 && src.w - dst.w <= 1 && src.h - dst.h >= 0 && src.h - dst.h <= 1) {
+        src.w = dst.w;
+        src.h = dst.h;
+    }
     int flip = SDL_FLIP_NONE;
     if (q.p[1].x < q.p[0].x) flip |= SDL_FLIP_HORIZONTAL;
     if (q.p[3].y < q.p[0].y) flip |= SDL_FLIP_VERTICAL;

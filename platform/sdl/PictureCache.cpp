@@ -33,6 +33,9 @@ bool isSvgPath(std::string_view path) {
     return ext == ".svg";
 }
 
+// A hair over a whole number is float noise (1280.0001 from 1920 * 2/3), not a pixel more.
+int wholePixels(float pixels) { return std::max(1, static_cast<int>(std::ceil(pixels - 0.01f))); }
+
 }  // namespace
 
 struct PictureCache::Ready {
@@ -94,10 +97,13 @@ PictureCache::~PictureCache() {
 }
 
 int PictureCache::svgStep(float pixels) {
-    // A hair over a whole number is float noise (1280.0001 from 1920 * 2/3), not a pixel more.
-    const int px = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+    const int px = wholePixels(pixels);
     const int step = std::max(16, static_cast<int>(std::bit_ceil(static_cast<unsigned>(px))) / 8);
     return (px + step - 1) / step * step;
+}
+
+int PictureCache::rasterSide(float pixels) const {
+    return std::min(drawnSize_ ? wholePixels(pixels) : svgStep(pixels), maxSide_);
 }
 
 size_t PictureCache::textureCount() const {
@@ -129,10 +135,10 @@ PictureCache::Lookup PictureCache::find(const Picture& picture, Vec2 drawnPixels
             const Vec2 own = picture.size();
             const float scale = std::max(drawnPixels.x / own.x, drawnPixels.y / own.y);
             const float limit = side / std::max(own.x, own.y);
-            at.width = std::min(svgStep(own.x * std::min(scale, limit)), maxSide_);
+            at.width = rasterSide(own.x * std::min(scale, limit));
         } else {
-            at.width = std::min(svgStep(std::min(drawnPixels.x, side)), maxSide_);
-            at.height = std::min(svgStep(std::min(drawnPixels.y, side)), maxSide_);
+            at.width = rasterSide(std::min(drawnPixels.x, side));
+            at.height = rasterSide(std::min(drawnPixels.y, side));
         }
     }
     for (Entry& e : at.file->sizes)

@@ -110,6 +110,10 @@ public:
     // The width an SVG is rasterised at for a drawn width: rounded up to an eighth of the
     // power of two at or above it (at least 16 pixels).
     static int svgStep(float pixels);
+    // From now on SVGs are rasterised at the whole pixels they are drawn at, without a step:
+    // for a renderer that draws only still frames (screenshots), where a picture copied at its
+    // own size costs the software renderer a third of a scaled one.
+    void rasteriseAtDrawnSize() { drawnSize_ = true; }
 
 private:
     struct Entry {
@@ -133,6 +137,7 @@ private:
     };
 
     Lookup find(const Picture& picture, Vec2 drawnPixels);
+    int rasterSide(float pixels) const;
     SDL_Texture* load(const Picture& picture, const Lookup& at);
     // With a worker, a picture wanted at a size it has not been made at yet, while it has been
     // at another (an SVG that grows or shrinks): that one, stretched, until the worker is done.
@@ -160,6 +165,7 @@ private:
     Work work_;
     size_t bytes_ = 0;
     int maxSide_ = kMaxSide;
+    bool drawnSize_ = false;
     std::filesystem::path diskFolder_;
     bool listFirstFrame_ = false;
     std::vector<PictureWorker::Job> firstFrame_;  // drawn in the first frame, noted at its end

@@ -77,6 +77,8 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
     pictures_ = std::make_unique<PictureCache>(*renderer_);
     if (!options.pictureCache.empty()) pictures_->useDiskCache(options.pictureCache);
     if (window_) pictures_->keepFirstFrameList();
+    // Headless, only screenshots are drawn: never an animation that steps through sizes.
+    if (!window_) pictures_->rasteriseAtDrawnSize();
     if (threads > 0) {
         pictures_->adoptWorker(std::move(early), earlyJobs);
         pictures_->startWorker(threads);

@@ -48,6 +48,17 @@ TEST_F(PictureCacheTest, SvgRasterisedAtTheDrawnSizeAndReusedNearIt) {
     EXPECT_LE(sizeOf(cache->texture(*pic, {100000, 50000})).x, float(PictureCache::kMaxSide));
 }
 
+TEST_F(PictureCacheTest, AtTheDrawnSizeEachWholePixelIsItsOwnRaster) {
+    cache->rasteriseAtDrawnSize();
+    auto pic = picture(writeSvg(dir.path(), "wide.svg", 100, 50, "#00ff00"));
+    SDL_Texture* a = cache->texture(*pic, {300, 150});
+    EXPECT_EQ(sizeOf(a), (Vec2{300, 150}));
+    EXPECT_EQ(cache->texture(*pic, {300.004f, 150}), a);  // float noise is not a pixel more
+    EXPECT_EQ(sizeOf(cache->texture(*pic, {310.4f, 155.2f})), (Vec2{311, 156}));
+    EXPECT_EQ(cache->rasterisations(), 2u);
+    EXPECT_LE(sizeOf(cache->texture(*pic, {100000, 50000})).x, float(PictureCache::kMaxSide));
+}
+
 TEST_F(PictureCacheTest, PngDecodedOnceWhateverTheSize) {
     auto pic = picture(writePng(dir.path(), "dot.png", 5, 3, {255, 0, 0, 255}));
     SDL_Texture* t = cache->texture(*pic, {50, 30});

@@ -376,10 +376,11 @@ TEST(PictureWarmingRender, TemplatesAroundALiveCopyAreWarmedAtTheirDrawnSize) {
     PictureCache& pictures = video.pictures();
     video.render(h.world(), 0);  // draws page 2 itself
     pictures.finishWarming();
-    // 1500 canvas units on a 1280-pixel-wide view are 1000 pixels: rasterised 1024 wide. The
-    // first quest covers the view, 1280 x 800, sharp along its taller stretch: 1536 wide.
+    // 1500 canvas units on a 1280-pixel-wide view are 1000 pixels, and headless that is the size
+    // rasterised. The first quest covers the view, 1280 x 800, sharp along its taller stretch:
+    // 1429 wide.
     EXPECT_EQ(pictures.textureCount(), 5u);
-    EXPECT_EQ(pictures.textureBytes(), 4u * 1024 * 574 * 4 + 1536u * 861 * 4);
+    EXPECT_EQ(pictures.textureBytes(), 4u * 1000 * 560 * 4 + 1429u * 801 * 4);
     const uint64_t decoded = pictures.rasterisations();
     // What the drawing itself decoded or waited for (the worker may finish a warmed picture
     // within the same frame, however the threads run).

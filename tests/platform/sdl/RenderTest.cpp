@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 
 #include "platform/core/World.h"
+#include "platform/sdl/Painter.h"
+#include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/WorldRenderer.h"
 #include "platform/ui/Image.h"
@@ -443,6 +445,27 @@ TEST_F(RenderTest, TurnedWidgetsDrawAsPlaced) {
                         {"mirrored left", at({450, 0}), kBlue},
                         {"mirrored right", at({550, 0}), kRed},
                     });
+}
+
+// Columns of black and white, 33 x 32: resampled to 32 wide, they would turn grey.
+TEST(PainterTest, APictureAPixelOverItsDrawnSizeIsCopiedNotResampled) {
+    SoftwareTarget target;
+    SDL_Surface* stripes = SDL_CreateRGBSurfaceWithFormat(0, 33, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 33; ++x)
+            static_cast<Uint32*>(stripes->pixels)[y * stripes->pitch / 4 + x] = x % 2 ? 0xffffffff : 0xff000000;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(target.renderer, stripes);
+    SDL_FreeSurface(stripes);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    Painter painter(*target.renderer);
+    painter.setOutputHeight(64);
+    painter.texture(t, Quad{{{0, 0}, {32, 0}, {32, 32}, {0, 32}}}, kWhite);
+    const FramePixels f = readFrame(*target.renderer);
+    for (int x = 0; x < 32; ++x) {
+        const Color c = f.at(x, 48);
+        EXPECT_TRUE(near(c, x % 2 ? kWhite : kBlack, 0.01f)) << "column " << x << ": " << show(c);
+    }
+    SDL_DestroyTexture(t);
 }
 
 }  // namespace
