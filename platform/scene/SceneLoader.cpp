@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -34,7 +35,11 @@ constexpr size_t maxBases = 16;
 
 // JSON Pointer (RFC 6901) of a member or an element below `base`.
 std::string member(const std::string& base, std::string_view key) {
-    std::string out = base + "/";
+    std::string out;
+    out.reserve(base.size() + key.size() + 1);
+    out += base;
+    out += '/';
+    if (key.find_first_of("~/") == std::string_view::npos) return out += key;
     for (const char c : key) {
         if (c == '~')
             out += "~0";
@@ -356,13 +361,15 @@ void expectArray(const Json& j, const std::string& file, const std::string& path
     if (!j.is_array()) refuse(file, path, fmt::format("expected {} as an array [...], found {}", what, describe(j)));
 }
 
-void checkKeys(const Json& j, const std::string& file, const std::string& path, std::vector<std::string> known,
-               std::string_view what) {
+void checkKeys(const Json& j, const std::string& file, const std::string& path,
+               std::initializer_list<std::string_view> known, std::string_view what) {
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find(known.begin(), known.end(), it.key()) == known.end())
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
+            const std::vector<std::string> names(known.begin(), known.end());
             refuse(file, member(path, it.key()),
                    fmt::format("unknown key \"{}\" in {}{}; the keys are: {}", it.key(), what,
-                               nearMiss(it.key(), known), joined(known)));
+                               nearMiss(it.key(), names), joined(names)));
+        }
 }
 
 Object* JsonInput::readObject() {

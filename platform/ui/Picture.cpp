@@ -16,6 +16,7 @@ namespace {
 
 // The root element of an SVG sits near the top; comments and a doctype may come first.
 constexpr size_t kSvgScanLimit = 64 * 1024;
+constexpr size_t kFirstRead = 4096;
 // Larger sizes are taken for mistakes rather than pictures.
 constexpr double kMaxPixels = 1 << 20;
 
@@ -55,23 +56,29 @@ std::optional<double> pixels(const std::optional<std::string>& v) {
     return d;
 }
 
-bool readSvgSize(std::string_view text, Picture& out) {
+enum class SvgScan { Found, NotSvg, CutShort };
+
+// `text` is the start of the file; `whole` when nothing more of it would be scanned.
+SvgScan readSvgSize(std::string_view text, bool whole, Picture& out) {
+    const SvgScan ranOut = whole ? SvgScan::NotSvg : SvgScan::CutShort;
     // The first element must be <svg>; declarations, comments and a doctype may precede it.
     size_t at = 0;
     for (;;) {
         at = text.find('<', at);
-        if (at == std::string_view::npos) return false;
+        if (at == std::string_view::npos) return ranOut;
         const std::string_view rest = text.substr(at);
         const bool comment = rest.starts_with("<!--");
         if (!comment && !rest.starts_with("<?") && !rest.starts_with("<!")) break;
         at = text.find(comment ? "-->" : ">", at);
-        if (at == std::string_view::npos) return false;
+        if (at == std::string_view::npos) return ranOut;
     }
+    if (at + 5 > text.size() && !whole) return SvgScan::CutShort;
     const char next = at + 4 < text.size() ? text[at + 4] : '\0';
     if (!text.substr(at).starts_with("<svg") ||
         !(std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/'))
-        return false;
+        return SvgScan::NotSvg;
     const size_t close = text.find('>', at);
+    if (close == std::string_view::npos && !whole) return SvgScan::CutShort;
     const std::string_view tag = text.substr(at, close == std::string_view::npos ? text.size() - at : close - at);
     auto w = pixels(attribute(tag, "width"));
     auto h = pixels(attribute(tag, "height"));
@@ -103,7 +110,7 @@ bool readSvgSize(std::string_view text, Picture& out) {
         out.width = static_cast<int>(std::lround(*w));
         out.height = static_cast<int>(std::lround(*h));
     }
-    return true;
+    return SvgScan::Found;
 }
 
 }  // namespace
@@ -114,7 +121,8 @@ std::shared_ptr<Picture> readPictureFile(const std::filesystem::path& path) {
         log::error("picture {}: cannot open the file", path.string());
         return nullptr;
     }
-    std::string head(kSvgScanLimit, '\0');
+    // A picture's size is in its first bytes: most files need one small read.
+    std::string head(kFirstRead, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(in.gcount()));
 
@@ -136,7 +144,15 @@ std::shared_ptr<Picture> readPictureFile(const std::filesystem::path& path) {
         }
         return pic;
     }
-    if (readSvgSize(head, *pic)) return pic;
+    SvgScan scan = readSvgSize(head, head.size() < kFirstRead, *pic);
+    if (scan == SvgScan::CutShort) {
+        const size_t had = head.size();
+        head.resize(kSvgScanLimit);
+        in.read(head.data() + had, static_cast<std::streamsize>(head.size() - had));
+        head.resize(had + static_cast<size_t>(in.gcount()));
+        scan = readSvgSize(head, true, *pic);
+    }
+    if (scan == SvgScan::Found) return pic;
     log::error("picture {}: neither a PNG nor an SVG file", path.string());
     return nullptr;
 }

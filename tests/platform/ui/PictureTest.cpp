@@ -59,6 +59,9 @@ TEST_F(PictureTest, SizesFromTheFileHeader) {
         {"box.svg", R"(<svg viewBox="0 0 1920 1200"><rect stroke-width="3"/></svg>)", 1920, 1200},
         {"half.svg", R"(<svg width="960" viewBox="0,0,1920,1200"></svg>)", 960, 600},
         {"percent.svg", R"(<svg width="100%" height="100%"></svg>)", 0, 0},
+        // Beyond the first few kilobytes read: a long comment first, a root element cut by the read.
+        {"late.svg", "<!--" + std::string(5000, 'x') + "--><svg width=\"30\" height=\"20\"/>", 30, 20},
+        {"straddle.svg", "<!--" + std::string(4080, 'x') + "--><svg  width=\"31\" height=\"21\"/>", 31, 21},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
