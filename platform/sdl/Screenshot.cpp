@@ -42,6 +42,37 @@ FramePixels readFrame(SDL_Renderer& renderer) {
     return out;
 }
 
+FramePixels readSurface(const SDL_Surface& surface) {
+    FramePixels out;
+    if (surface.w <= 0 || surface.h <= 0) return out;
+    out.rgba.resize(size_t(surface.w) * size_t(surface.h) * 4);
+    const Uint32 format = surface.format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        // SDL's conversion takes a general path, several times slower than this loop.
+        const bool keepAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+        for (int y = 0; y < surface.h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface.pixels) +
+                                                              size_t(y) * size_t(surface.pitch));
+            uint8_t* to = &out.rgba[size_t(y) * size_t(surface.w) * 4];
+            for (int x = 0; x < surface.w; ++x) {
+                const Uint32 p = row[x];
+                to[4 * x] = uint8_t(p >> 16);
+                to[4 * x + 1] = uint8_t(p >> 8);
+                to[4 * x + 2] = uint8_t(p);
+                to[4 * x + 3] = keepAlpha ? uint8_t(p >> 24) : 255;
+            }
+        }
+    } else if (SDL_ConvertPixels(surface.w, surface.h, format, surface.pixels, surface.pitch, SDL_PIXELFORMAT_RGBA32,
+                                 out.rgba.data(), surface.w * 4) != 0) {
+        log::error("the frame cannot be read: {}", SDL_GetError());
+        out.rgba.clear();
+        return out;
+    }
+    out.width = surface.w;
+    out.height = surface.h;
+    return out;
+}
+
 namespace {
 
 bool allOpaque(const FramePixels& pixels) {

@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace pb {
 
@@ -27,6 +28,8 @@ struct FramePixels {
 
 // Everything the renderer has drawn (the whole output); empty on failure (logged).
 FramePixels readFrame(SDL_Renderer& renderer);
+// What a software renderer has drawn into its surface (flushed), read straight from it.
+FramePixels readSurface(const SDL_Surface& surface);
 // Writes the pixels as a PNG file, creating its folder; false (logged) on failure. Compressed for
 // speed, and without alpha when every pixel is opaque.
 bool savePng(const FramePixels& pixels, const std::filesystem::path& file);

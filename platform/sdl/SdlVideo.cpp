@@ -252,7 +252,11 @@ bool SdlVideo::frameReadable() const {
     return true;
 }
 
-FramePixels SdlVideo::capture() const { return frameReadable() ? readFrame(*renderer_) : FramePixels{}; }
+FramePixels SdlVideo::capture() const {
+    if (!frameReadable()) return {};
+    // Headless, every frame is drawn into the offscreen surface and flushed by render().
+    return surface_ ? readSurface(*surface_) : readFrame(*renderer_);
+}
 
 bool SdlVideo::screenshot(const std::filesystem::path& png) const {
     const FramePixels pixels = capture();

@@ -1,5 +1,5 @@
 // Screenshots as PNG: what is read back is what was saved, with or without alpha, whether
-// written at once or while the run goes on.
+// written at once or while the run goes on; a frame read from a software renderer's surface.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -50,6 +50,29 @@ TEST(Screenshot, WhatIsReadBackIsWhatWasSaved) {
             EXPECT_EQ(back.height, f.height);
             EXPECT_EQ(back.rgba, f.rgba) << file;
         }
+    }
+}
+
+// What a software renderer drew, read from its surface, is what SDL reads back, in each format
+// the surface may have (the general conversion included).
+TEST(Screenshot, ASurfaceReadsBackAsTheRendererDoes) {
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 9, 6, 32, format);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        for (int i = 0; i < 6; ++i) {
+            SDL_SetRenderDrawColor(renderer, Uint8(i * 40), Uint8(250 - i * 30), Uint8(i * i * 7), Uint8(255 - i * 20));
+            const SDL_Rect r{i, i, 9 - i, 1};
+            SDL_RenderFillRect(renderer, &r);
+        }
+        SDL_RenderFlush(renderer);
+        const FramePixels direct = readSurface(*surface), read = readFrame(*renderer);
+        EXPECT_EQ(direct.width, 9);
+        EXPECT_EQ(direct.height, 6);
+        EXPECT_EQ(direct.rgba, read.rgba);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
     }
 }
 
