@@ -100,8 +100,9 @@ int runProgram(const ProgramOptions& o) {
         eo.audio = std::move(audio);
         eo.urls = std::make_unique<SdlUrlOpener>();
     }
-    // In a window, the engine starts and runs its first frame on a thread of its own while the
-    // main thread makes the window and its renderer (about 90 ms), which need no engine.
+    // The engine starts and runs its first frame on a thread of its own while the main thread
+    // makes the window and its renderer (about 90 ms; headless, the offscreen surface and the
+    // picture threads, about 4 ms), which need no engine.
     struct Started {
         std::unique_ptr<Engine> engine;
         bool loaded = false;
@@ -116,8 +117,7 @@ int runProgram(const ProgramOptions& o) {
         s.lines = held.take();
         return s;
     };
-    std::future<Started> ahead;
-    if (!o.headless) ahead = std::async(std::launch::async, start);
+    std::future<Started> ahead = std::async(std::launch::async, start);
 
     std::unique_ptr<SdlVideo> video;
     try {
@@ -135,7 +135,7 @@ int runProgram(const ProgramOptions& o) {
                      currentVideoDriver().c_str());
         return kExitNoVideo;
     }
-    Started started = ahead.valid() ? ahead.get() : start();
+    Started started = ahead.get();
     log::replay(started.lines);
     if (!started.loaded) {
         const std::string why = logLines ? firstError(*logLines) : "";
