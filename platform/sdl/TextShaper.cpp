@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <vector>
 
@@ -143,8 +144,15 @@ TTF_Font* TextShaper::font(int pixelSize) {
     // Read once: opening each size from the file costs the font library hundreds of small
     // seeks and reads.
     if (fontData_.empty()) {
-        std::ifstream in(fontPath_, std::ios::binary);
-        fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // In one read: byte by byte, a font of 700 kB took milliseconds.
+        std::ifstream in(fontPath_, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+        // The font library takes the data's length as an int.
+        if (size > 0 && size <= std::numeric_limits<int>::max()) {
+            fontData_.resize(size_t(size));
+            in.seekg(0);
+            if (!in.read(fontData_.data(), size)) fontData_.clear();
+        }
     }
     TTF_Font* f = fontData_.empty() ? nullptr
                                     : TTF_OpenFontRW(SDL_RWFromConstMem(fontData_.data(), int(fontData_.size())), 1,
