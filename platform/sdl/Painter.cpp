@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/sdl/SurfaceBlend.h"
+
 namespace pb {
 
 namespace {
@@ -121,6 +123,7 @@ bool Painter::copyRect(SDL_Texture* t, const Quad& q, SDL_Color col, Vec2 uv0, V
     int flip = SDL_FLIP_NONE;
     if (q.p[1].x < q.p[0].x) flip |= SDL_FLIP_HORIZONTAL;
     if (q.p[3].y < q.p[0].y) flip |= SDL_FLIP_VERTICAL;
+    if (flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h && copyIntoSurface(t, src, dst, col)) return true;
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
     if (flip == SDL_FLIP_NONE)
@@ -129,6 +132,37 @@ bool Painter::copyRect(SDL_Texture* t, const Quad& q, SDL_Color col, Vec2 uv0, V
         SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    return true;
+}
+
+bool Painter::copyIntoSurface(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color c) {
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (!surface_ || SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(t, &mode) != 0 ||
+        (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) ||
+        (surface_->format->format != SDL_PIXELFORMAT_RGB888 && surface_->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    SDL_Rect area{0, 0, surface_->w, surface_->h}, clip;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_Rect to;
+    if (!SDL_IntersectRect(&dst, &area, &to)) return true;
+    // A streaming texture of the software renderer is a surface: locking it gives its pixels.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    // What SDL has queued lands first.
+    SDL_RenderFlush(renderer_);
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                         size_t(src.y + to.y - dst.y) * size_t(pitch)) +
+                       (src.x + to.x - dst.x);
+    blendInto(*surface_, to.x, to.y, from, pitch, to.w, to.h, {c.r, c.g, c.b, c.a}, mode == SDL_BLENDMODE_BLEND);
+    SDL_UnlockTexture(t);
+    ++copied_;
     return true;
 }
 

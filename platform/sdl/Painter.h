@@ -4,11 +4,13 @@
 // widgets (a card turning) draw as they are placed.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "platform/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Color;
 struct SDL_Rect;
@@ -33,6 +35,11 @@ public:
     SDL_Renderer& renderer() const { return *renderer_; }
     // The height of the renderer's output in pixels, for turning y-up into y-down.
     void setOutputHeight(int h) { outputHeight_ = h; }
+    // For a software renderer drawing into `surface` (RGB888): pictures of streaming textures
+    // copied at their own size are blended into it here, several times faster than SDL does.
+    void copyPicturesInto(SDL_Surface* surface) { surface_ = surface; }
+    // How many copies it made itself so far.
+    uint64_t copiedIntoSurface() const { return copied_; }
 
     void fill(const Quad& q, Color c);
     // A texture (or the part of it between uv0 and uv1, with v running upward) over the quad,
@@ -48,8 +55,11 @@ private:
     bool exactCopy(SDL_Texture* t, const Quad& q, Color c);
     SDL_Rect pixelRect(const Quad& q) const;
     bool copyRect(SDL_Texture* t, const Quad& q, SDL_Color c, Vec2 uv0, Vec2 uv1);
+    bool copyIntoSurface(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color c);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;
+    uint64_t copied_ = 0;
     int outputHeight_ = 0;
 };
 

@@ -33,6 +33,15 @@ bool isSvgPath(std::string_view path) {
     return ext == ".svg";
 }
 
+SDL_Texture* streamingTexture(SDL_Renderer& renderer, const SDL_Surface& s) {
+    SDL_Texture* t = SDL_CreateTexture(&renderer, s.format->format, SDL_TEXTUREACCESS_STREAMING, s.w, s.h);
+    if (t && SDL_UpdateTexture(t, nullptr, s.pixels, s.pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
+}
+
 // A hair over a whole number is float noise (1280.0001 from 1920 * 2/3), not a pixel more.
 int wholePixels(float pixels) { return std::max(1, static_cast<int>(std::ceil(pixels - 0.01f))); }
 
@@ -103,7 +112,7 @@ int PictureCache::svgStep(float pixels) {
 }
 
 int PictureCache::rasterSide(float pixels) const {
-    return std::min(drawnSize_ ? wholePixels(pixels) : svgStep(pixels), maxSide_);
+    return std::min(stills_ ? wholePixels(pixels) : svgStep(pixels), maxSide_);
 }
 
 size_t PictureCache::textureCount() const {
@@ -259,7 +268,8 @@ SDL_Texture* PictureCache::adopt(const std::string& path, int width, int height,
     for (Entry& e : it->second.sizes)
         if (e.width == width && e.height == height) return e.texture;
     const auto started = std::chrono::steady_clock::now();
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, decoded.surface());
+    SDL_Texture* tex = stills_ ? streamingTexture(*renderer_, *decoded.surface())
+                               : SDL_CreateTextureFromSurface(renderer_, decoded.surface());
     ++work_.uploads;
     work_.uploadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!tex) {

@@ -110,10 +110,11 @@ public:
     // The width an SVG is rasterised at for a drawn width: rounded up to an eighth of the
     // power of two at or above it (at least 16 pixels).
     static int svgStep(float pixels);
-    // From now on SVGs are rasterised at the whole pixels they are drawn at, without a step:
-    // for a renderer that draws only still frames (screenshots), where a picture copied at its
-    // own size costs the software renderer a third of a scaled one.
-    void rasteriseAtDrawnSize() { drawnSize_ = true; }
+    // For a software renderer that draws only still frames (screenshots): from now on SVGs are
+    // rasterised at the whole pixels they are drawn at, without a step, since a picture copied
+    // at its own size costs a third of a scaled one; and textures are streaming ones, whose
+    // pixels the painter reads to copy them itself.
+    void forStillFrames() { stills_ = true; }
 
 private:
     struct Entry {
@@ -165,7 +166,7 @@ private:
     Work work_;
     size_t bytes_ = 0;
     int maxSide_ = kMaxSide;
-    bool drawnSize_ = false;
+    bool stills_ = false;
     std::filesystem::path diskFolder_;
     bool listFirstFrame_ = false;
     std::vector<PictureWorker::Job> firstFrame_;  // drawn in the first frame, noted at its end

@@ -78,7 +78,10 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
     if (!options.pictureCache.empty()) pictures_->useDiskCache(options.pictureCache);
     if (window_) pictures_->keepFirstFrameList();
     // Headless, only screenshots are drawn: never an animation that steps through sizes.
-    if (!window_) pictures_->rasteriseAtDrawnSize();
+    if (!window_) {
+        pictures_->forStillFrames();
+        painter_->copyPicturesInto(surface_);
+    }
     if (threads > 0) {
         pictures_->adoptWorker(std::move(early), earlyJobs);
         pictures_->startWorker(threads);

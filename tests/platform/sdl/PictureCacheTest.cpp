@@ -49,7 +49,7 @@ TEST_F(PictureCacheTest, SvgRasterisedAtTheDrawnSizeAndReusedNearIt) {
 }
 
 TEST_F(PictureCacheTest, AtTheDrawnSizeEachWholePixelIsItsOwnRaster) {
-    cache->rasteriseAtDrawnSize();
+    cache->forStillFrames();
     auto pic = picture(writeSvg(dir.path(), "wide.svg", 100, 50, "#00ff00"));
     SDL_Texture* a = cache->texture(*pic, {300, 150});
     EXPECT_EQ(sizeOf(a), (Vec2{300, 150}));

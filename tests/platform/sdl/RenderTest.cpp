@@ -468,5 +468,63 @@ TEST(PainterTest, APictureAPixelOverItsDrawnSizeIsCopiedNotResampled) {
     SDL_DestroyTexture(t);
 }
 
+// Pictures the painter copies into a software renderer's surface itself land as SDL's own
+// copies do: opaque or blended, tinted, translucent, clipped and partly off the surface.
+TEST(PainterTest, PicturesCopiedIntoTheSurfaceLookAsSdlCopiesThem) {
+    struct Case {
+        const char* what;
+        SDL_BlendMode mode;
+        Color tint;
+        Quad at;
+        SDL_Rect clip;  // empty: none
+    };
+    const Quad whole{{{8, 8}, {40, 8}, {40, 40}, {8, 40}}};
+    const Quad offEdge{{{44, -10}, {76, -10}, {76, 22}, {44, 22}}};
+    const Case cases[] = {
+        {"opaque", SDL_BLENDMODE_NONE, kWhite, whole, {}},
+        {"blended", SDL_BLENDMODE_BLEND, kWhite, whole, {}},
+        {"tinted", SDL_BLENDMODE_BLEND, {1, 0.5f, 0.25f, 1}, whole, {}},
+        {"translucent", SDL_BLENDMODE_NONE, {1, 1, 1, 0.45f}, whole, {}},
+        {"clipped", SDL_BLENDMODE_BLEND, {0.8f, 1, 0.6f, 0.7f}, whole, {12, 30, 20, 9}},
+        {"off the edge", SDL_BLENDMODE_BLEND, kWhite, offEdge, {}},
+    };
+    // 32 x 32: colours that change along both sides, alpha along the rows.
+    std::vector<Uint32> pixels(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            pixels[size_t(y * 32 + x)] = Uint32(y * 8) << 24 | Uint32(x * 8) << 16 | Uint32(255 - y * 8) << 8 | Uint32(x * y % 256);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FramePixels frames[2];
+        for (int direct = 0; direct < 2; ++direct) {
+            SoftwareTarget target;
+            SDL_Texture* t = SDL_CreateTexture(target.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               direct ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, 32, 32);
+            SDL_UpdateTexture(t, nullptr, pixels.data(), 32 * 4);
+            SDL_SetTextureBlendMode(t, c.mode);
+            Painter painter(*target.renderer);
+            painter.setOutputHeight(64);
+            if (direct) painter.copyPicturesInto(target.surface);
+            painter.fill(Quad{{{0, 0}, {64, 0}, {64, 64}, {0, 64}}}, {0.2f, 0.6f, 0.9f, 1});
+            if (c.clip.w > 0) SDL_RenderSetClipRect(target.renderer, &c.clip);
+            painter.texture(t, c.at, c.tint);
+            EXPECT_EQ(painter.copiedIntoSurface(), uint64_t(direct));
+            SDL_RenderSetClipRect(target.renderer, nullptr);
+            SDL_RenderFlush(target.renderer);
+            frames[direct] = readSurface(*target.surface);
+            SDL_DestroyTexture(t);
+        }
+        ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
+        int worst = 0;
+        for (size_t i = 0; i < frames[0].rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int(frames[0].rgba[i]) - int(frames[1].rgba[i])));
+        EXPECT_LE(worst, 3);
+        int drawn = 0;  // pixels that are not the background of the corner
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) drawn += !near(frames[1].at(x, y), frames[1].at(0, 0), 0.01f);
+        EXPECT_GT(drawn, 50);
+    }
+}
+
 }  // namespace
 }  // namespace pb
