@@ -1,8 +1,8 @@
 #include "platform/sdl/Screenshot.h"
 
 #include <SDL2/SDL.h>
-#include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -11,9 +11,11 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/sdl/PngEncoder.h"
 
 namespace pb {
 
@@ -75,37 +77,12 @@ FramePixels readSurface(const SDL_Surface& surface) {
 
 namespace {
 
+// Bands of a screenshot compressed side by side.
+constexpr int kEncodingThreads = 4;
+
 bool allOpaque(const FramePixels& pixels) {
     for (size_t i = 3; i < pixels.rgba.size(); i += 4)
         if (pixels.rgba[i] != 255) return false;
-    return true;
-}
-
-// libpng reports errors by a long jump: nothing with a destructor may live in this frame.
-bool encode(const FramePixels& pixels, std::FILE* out, bool rgb, std::vector<png_bytep>& rows, std::string& why) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, [](png_structp p, png_const_charp message) {
-        *static_cast<std::string*>(png_get_error_ptr(p)) = message;
-        png_longjmp(p, 1);
-    }, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, png_uint_32(pixels.width), png_uint_32(pixels.height), 8,
-                 rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Screenshots are written often and read rarely: the fastest compression, about four times
-    // faster than the default for files a third larger. Pictures of flat colours need no filter.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    if (rgb) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the alpha byte of each pixel is dropped
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
     return true;
 }
 
@@ -122,11 +99,11 @@ std::FILE* create(const std::filesystem::path& file, std::string& why) {
 
 // Writes and closes; false (the file removed) with the reason on failure.
 bool write(const FramePixels& pixels, std::FILE* out, const std::filesystem::path& file, std::string& why) {
-    std::vector<png_bytep> rows(size_t(pixels.height));
-    for (size_t y = 0; y < rows.size(); ++y)
-        rows[y] = const_cast<png_bytep>(pixels.rgba.data() + y * size_t(pixels.width) * 4);
     // A frame on screen is opaque: three bytes a pixel are enough.
-    bool ok = encode(pixels, out, allOpaque(pixels), rows, why);
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kEncodingThreads);
+    const PngBytes png = encodePng(pixels.rgba.data(), pixels.width, pixels.height, !allOpaque(pixels), threads);
+    why = png.error;
+    bool ok = !png.bytes.empty() && std::fwrite(png.bytes.data(), 1, png.bytes.size(), out) == png.bytes.size();
     ok = std::fclose(out) == 0 && ok;
     if (!ok) {
         if (why.empty()) why = std::strerror(errno);

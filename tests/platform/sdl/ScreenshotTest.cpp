@@ -4,6 +4,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/sdl/PngEncoder.h"
 #include "platform/sdl/Screenshot.h"
 #include "tests/support/Harness.h"
 
@@ -51,6 +54,33 @@ TEST(Screenshot, WhatIsReadBackIsWhatWasSaved) {
             EXPECT_EQ(back.rgba, f.rgba) << file;
         }
     }
+}
+
+// Compressed in one band or in several side by side, a file reads back as the pixels it was
+// made from, with alpha and without.
+TEST(Screenshot, AFileCompressedInBandsReadsBackWhole) {
+    test::TempDir dir;
+    FramePixels f{301, 517, {}};
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            f.rgba.insert(f.rgba.end(), {uint8_t(x), uint8_t(y), uint8_t(x * y / 7), uint8_t(255 - (x + y) % 200)});
+    FramePixels opaque = f;
+    for (size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
+    for (const bool alpha : {true, false})
+        for (const int threads : {1, 4}) {
+            SCOPED_TRACE(fmt::format("alpha {}, {} threads", alpha, threads));
+            const FramePixels& want = alpha ? f : opaque;
+            const PngBytes png = encodePng(want.rgba.data(), want.width, want.height, alpha, threads);
+            ASSERT_TRUE(png.error.empty()) << png.error;
+            const auto file = dir.path() / fmt::format("band-{}-{}.png", alpha, threads);
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.bytes.data()),
+                                                        std::streamsize(png.bytes.size()));
+            const FramePixels back = readBack(file);
+            EXPECT_EQ(back.width, want.width);
+            EXPECT_EQ(back.height, want.height);
+            EXPECT_TRUE(back.rgba == want.rgba);
+        }
+    EXPECT_FALSE(encodePng(f.rgba.data(), 0, 3, true, 4).error.empty());
 }
 
 // What a software renderer drew, read from its surface, is what SDL reads back, in each format
