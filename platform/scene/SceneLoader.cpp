@@ -347,7 +347,11 @@ private:
     ResourceStore& store_;
     std::deque<std::pair<std::string, Json>> docs_;  // file name and contents; a deque keeps them in place
     JsonPrefetch* ahead_;
-    std::vector<fs::path> chain_;                    // files being built, to find cycles of bases
+    struct Link {
+        fs::path path;
+        std::optional<fs::path> real;  // made when a base is followed
+    };
+    std::vector<Link> chain_;  // files being built, to find cycles of bases
     std::unordered_map<std::string, IdEntry> ids_;
     std::vector<Pending> pending_;
     std::string lastReference_;  // id or template key last read by the field being read
@@ -422,19 +426,32 @@ std::shared_ptr<Asset> JsonInput::readAsset(std::type_index type) {
 }
 
 void Build::file(const fs::path& path, const std::string* from, const std::string& fromPath) {
-    std::error_code ec;
-    fs::path id = fs::weakly_canonical(path, ec);
-    if (ec) id = path;
-    if (from && std::find(chain_.begin(), chain_.end(), id) != chain_.end()) {
-        std::string cycle;
-        for (const auto& c : chain_) cycle += c.filename().string() + " -> ";
-        refuse(*from, fromPath, fmt::format("the bases form a cycle ({}{}); remove one of the \"base\" keys", cycle,
-                                            id.filename().string()));
+    // Only a base can close a cycle, and a real path costs a system call for each folder in
+    // it: files are compared by their real paths only once a base is followed.
+    const auto real = [](const fs::path& p) {
+        std::error_code ec;
+        fs::path r = fs::weakly_canonical(p, ec);
+        return ec ? p : r;
+    };
+    std::optional<fs::path> id;
+    if (from) {
+        id = real(path);
+        bool cycle = false;
+        for (Link& c : chain_) {
+            if (!c.real) c.real = real(c.path);
+            cycle = cycle || *c.real == *id;
+        }
+        if (cycle) {
+            std::string names;
+            for (const Link& c : chain_) names += c.real->filename().string() + " -> ";
+            refuse(*from, fromPath, fmt::format("the bases form a cycle ({}{}); remove one of the \"base\" keys", names,
+                                                id->filename().string()));
+        }
     }
     if (from && chain_.size() >= maxBases)
         refuse(*from, fromPath, fmt::format("more than {} bases in a chain; start from a nearer base", maxBases));
     if (std::optional<Json> doc = ahead_ ? ahead_->take(path) : std::nullopt) {
-        chain_.push_back(id);
+        chain_.push_back({path, id});
         parsed(std::move(*doc), path.string());
         chain_.pop_back();
         return;
@@ -444,7 +461,7 @@ void Build::file(const fs::path& path, const std::string* from, const std::strin
         if (from) refuse(*from, fromPath, fmt::format("cannot read the base file \"{}\"", path.string()));
         throw Refusal{fmt::format("{}: cannot read the file", path.string())};
     }
-    chain_.push_back(id);
+    chain_.push_back({path, id});
     text(*content, path.string());
     chain_.pop_back();
 }
