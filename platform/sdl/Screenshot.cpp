@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -50,18 +51,18 @@ FramePixels readSurface(const SDL_Surface& surface) {
     out.rgba.resize(size_t(surface.w) * size_t(surface.h) * 4);
     const Uint32 format = surface.format->format;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        // SDL's conversion takes a general path, several times slower than this loop.
-        const bool keepAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+        // SDL's conversion takes a general path, many times slower than this loop, which swaps
+        // red and blue a whole pixel at a time (bytes B, G, R, A become R, G, B, A).
+        static_assert(std::endian::native == std::endian::little);
+        const Uint32 opaque = format == SDL_PIXELFORMAT_ARGB8888 ? 0 : 0xff000000u;
         for (int y = 0; y < surface.h; ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface.pixels) +
                                                               size_t(y) * size_t(surface.pitch));
             uint8_t* to = &out.rgba[size_t(y) * size_t(surface.w) * 4];
             for (int x = 0; x < surface.w; ++x) {
                 const Uint32 p = row[x];
-                to[4 * x] = uint8_t(p >> 16);
-                to[4 * x + 1] = uint8_t(p >> 8);
-                to[4 * x + 2] = uint8_t(p);
-                to[4 * x + 3] = keepAlpha ? uint8_t(p >> 24) : 255;
+                const Uint32 swapped = (p >> 16 & 0xff) | (p & 0xff00ff00u) | (p & 0xff) << 16 | opaque;
+                std::memcpy(to + 4 * x, &swapped, 4);
             }
         }
     } else if (SDL_ConvertPixels(surface.w, surface.h, format, surface.pixels, surface.pitch, SDL_PIXELFORMAT_RGBA32,

@@ -64,8 +64,18 @@ void blendInto(SDL_Surface& to, int x, int y, const uint32_t* from, int fromPitc
         const __m128i zero = _mm_setzero_si128();
         const __m128i m = _mm_setr_epi16(short(mod[0]), short(mod[1]), short(mod[2]), short(mod[3]), short(mod[0]),
                                          short(mod[1]), short(mod[2]), short(mod[3]));
+        const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
         for (; i + 4 <= w; i += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            if (!tinted) {
+                // Pictures are mostly wholly opaque or wholly clear.
+                const __m128i alpha = _mm_and_si128(sp, alphaBits);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xffff) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+                    continue;
+                }
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+            }
             const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
             const __m128i lo = twoPixels(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), m, tinted, blend);
             const __m128i hi = twoPixels(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), m, tinted, blend);
