@@ -74,6 +74,12 @@ Painter::Painter(SDL_Renderer& renderer) : renderer_(&renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void Painter::copyPicturesInto(SDL_Surface* surface) {
+    const bool blendable = surface && (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                                       surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+    surface_ = blendable ? surface : nullptr;
+}
+
 void Painter::fill(const Quad& q, Color c) {
     const SDL_Color col = toSdl(c);
     if (col.a == 0) return;
@@ -105,8 +111,9 @@ void Painter::texture(SDL_Texture* t, const Quad& q, Color c, Vec2 uv0, Vec2 uv1
 }
 
 bool Painter::copyRect(SDL_Texture* t, const Quad& q, SDL_Color col, Vec2 uv0, Vec2 uv1) {
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0) return false;
     // Texel rows run top-down: v = 1 (the top of the picture) is row 0.
     const int x0 = int(std::lround(uv0.x * float(tw))), x1 = int(std::lround(uv1.x * float(tw)));
     const int y0 = int(std::lround((1 - uv1.y) * float(th))), y1 = int(std::lround((1 - uv0.y) * float(th)));
@@ -123,7 +130,9 @@ bool Painter::copyRect(SDL_Texture* t, const Quad& q, SDL_Color col, Vec2 uv0, V
     int flip = SDL_FLIP_NONE;
     if (q.p[1].x < q.p[0].x) flip |= SDL_FLIP_HORIZONTAL;
     if (q.p[3].y < q.p[0].y) flip |= SDL_FLIP_VERTICAL;
-    if (flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h && copyIntoSurface(t, src, dst, col)) return true;
+    if (surface_ && flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h && format == SDL_PIXELFORMAT_ARGB8888 &&
+        access == SDL_TEXTUREACCESS_STREAMING && copyIntoSurface(t, src, dst, col))
+        return true;
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
     if (flip == SDL_FLIP_NONE)
@@ -136,13 +145,8 @@ bool Painter::copyRect(SDL_Texture* t, const Quad& q, SDL_Color col, Vec2 uv0, V
 }
 
 bool Painter::copyIntoSurface(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color c) {
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    if (!surface_ || SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(t, &mode) != 0 ||
-        (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) ||
-        (surface_->format->format != SDL_PIXELFORMAT_RGB888 && surface_->format->format != SDL_PIXELFORMAT_ARGB8888))
+    if (SDL_GetTextureBlendMode(t, &mode) != 0 || (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND))
         return false;
     SDL_Rect area{0, 0, surface_->w, surface_->h}, clip;
     if (SDL_RenderIsClipEnabled(renderer_)) {

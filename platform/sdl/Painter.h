@@ -35,9 +35,10 @@ public:
     SDL_Renderer& renderer() const { return *renderer_; }
     // The height of the renderer's output in pixels, for turning y-up into y-down.
     void setOutputHeight(int h) { outputHeight_ = h; }
-    // For a software renderer drawing into `surface` (RGB888): pictures of streaming textures
-    // copied at their own size are blended into it here, several times faster than SDL does.
-    void copyPicturesInto(SDL_Surface* surface) { surface_ = surface; }
+    // For a software renderer drawing into `surface` (RGB888 or ARGB8888; any other is left to
+    // SDL): pictures of streaming ARGB8888 textures copied at their own size are blended into
+    // it here, several times faster than SDL does.
+    void copyPicturesInto(SDL_Surface* surface);
     // How many copies it made itself so far.
     uint64_t copiedIntoSurface() const { return copied_; }
 

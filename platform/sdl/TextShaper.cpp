@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
-#include <iterator>
 #include <vector>
 
 #include "platform/log/Log.h"
