@@ -4,31 +4,91 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace pb {
 
 namespace {
 
 constexpr size_t kLarge = size_t(1) << 20;
-constexpr uint64_t kMallocMark = 0x6d616c6c6f63ULL, kMappedMark = 0x6d6170706564ULL;
+constexpr size_t kPage = 4096, kHugePage = size_t(2) << 20;
+constexpr uint32_t kMallocMark = 0x6d616c6c, kMappedMark = 0x6d617070;
 
 // Before each block; 16 bytes keep the block as aligned as malloc's.
 struct alignas(16) Header {
-    size_t size;  // asked for
-    uint64_t mark;
+    size_t size;     // asked for
+    uint32_t mark;
+    uint32_t pages;  // of the mapping, which a kept block may make larger than the size needs
 };
 static_assert(sizeof(Header) == 16);
 
 Header* headerOf(void* block) { return static_cast<Header*>(block) - 1; }
 
-void* mapBlock(size_t size) {
-    constexpr size_t kHugePage = size_t(2) << 20, kPage = 4096;
-    if (size > std::numeric_limits<size_t>::max() - sizeof(Header) - kHugePage - kPage) return nullptr;
-    const size_t total = (size + sizeof(Header) + kPage - 1) / kPage * kPage;
+size_t mappingBytes(const Header& h) { return size_t(h.pages) * kPage; }
+
+// Mappings given back, kept for the next block of about their size: a kept one has its pages
+// already, a fresh one costs a fault and the kernel's zeroing for each. Pictures, textures and
+// frames come and go in a few sizes, so a few are enough.
+class KeptMappings {
+public:
+    // A kept mapping of at least `bytes` and not much more, or null.
+    Header* take(size_t bytes) {
+        std::lock_guard lock(mutex_);
+        size_t best = count_;
+        for (size_t i = 0; i < count_; ++i) {
+            const size_t have = mappingBytes(*kept_[i]);
+            if (have >= bytes && have - bytes <= bytes / 4 && (best == count_ || have < mappingBytes(*kept_[best])))
+                best = i;
+        }
+        if (best == count_) return nullptr;
+        Header* h = kept_[best];
+        bytes_ -= mappingBytes(*h);
+        std::copy(kept_.begin() + best + 1, kept_.begin() + count_, kept_.begin() + best);
+        --count_;
+        return h;
+    }
+    // Keeps the mapping, giving back the oldest ones that no longer fit.
+    void keep(Header* h) {
+        std::array<Header*, kCount + 1> out{};
+        size_t outCount = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (mappingBytes(*h) > kBytes) {
+                out[outCount++] = h;
+            } else {
+                while (count_ == kCount || bytes_ + mappingBytes(*h) > kBytes) {
+                    out[outCount++] = kept_[0];
+                    bytes_ -= mappingBytes(*kept_[0]);
+                    std::copy(kept_.begin() + 1, kept_.begin() + count_, kept_.begin());
+                    --count_;
+                }
+                kept_[count_++] = h;
+                bytes_ += mappingBytes(*h);
+            }
+        }
+        for (size_t i = 0; i < outCount; ++i) munmap(out[i], mappingBytes(*out[i]));
+    }
+
+private:
+    static constexpr size_t kCount = 8, kBytes = size_t(48) << 20;
+    std::mutex mutex_;
+    std::array<Header*, kCount> kept_{};
+    size_t count_ = 0;
+    size_t bytes_ = 0;
+};
+
+KeptMappings& kept() {
+    // Never destroyed: SDL may free blocks while the process ends.
+    static auto* k = new KeptMappings;
+    return *k;
+}
+
+Header* freshMapping(size_t total) {
     // Huge pages lie on their own boundaries: the block starts on one, and the part past the
     // last whole huge page is ordinary pages.
     auto* p = static_cast<char*>(mmap(nullptr, total + kHugePage, PROT_READ | PROT_WRITE,
@@ -39,7 +99,21 @@ void* mapBlock(size_t size) {
     if (char* end = start + total; end < p + total + kHugePage) munmap(end, size_t(p + total + kHugePage - end));
     madvise(start, total, MADV_HUGEPAGE);  // only advice: without huge pages it is plain memory
     auto* h = reinterpret_cast<Header*>(start);
-    *h = {size, kMappedMark};
+    h->pages = uint32_t(total / kPage);
+    return h;
+}
+
+// `zeroed`: a fresh mapping reads as zeros, a kept one must be cleared.
+void* mapBlock(size_t size, bool zeroed) {
+    if (size > std::numeric_limits<size_t>::max() - sizeof(Header) - kHugePage - kPage) return nullptr;
+    const size_t total = (size + sizeof(Header) + kPage - 1) / kPage * kPage;
+    if (total / kPage > std::numeric_limits<uint32_t>::max()) return nullptr;
+    Header* h = kept().take(total);
+    if (h && zeroed) std::memset(h + 1, 0, size);
+    if (!h) h = freshMapping(total);
+    if (!h) return nullptr;
+    h->size = size;
+    h->mark = kMappedMark;
     return h + 1;
 }
 
@@ -48,20 +122,20 @@ void* mapBlock(size_t size) {
 namespace large_blocks {
 
 void* allocate(size_t size) {
-    if (size >= kLarge) return mapBlock(size);
+    if (size >= kLarge) return mapBlock(size, false);
     auto* h = static_cast<Header*>(std::malloc(size + sizeof(Header)));
     if (!h) return nullptr;
-    *h = {size, kMallocMark};
+    *h = {size, kMallocMark, 0};
     return h + 1;
 }
 
 void* allocateZeroed(size_t count, size_t size) {
     if (size != 0 && count > std::numeric_limits<size_t>::max() / size) return nullptr;
     const size_t n = count * size;
-    if (n >= kLarge) return mapBlock(n);  // a fresh mapping reads as zeros
+    if (n >= kLarge) return mapBlock(n, true);
     auto* h = static_cast<Header*>(std::calloc(1, n + sizeof(Header)));
     if (!h) return nullptr;
-    *h = {n, kMallocMark};
+    *h = {n, kMallocMark, 0};
     return h + 1;
 }
 
@@ -85,7 +159,7 @@ void release(void* block) {
     if (!block) return;
     Header* h = headerOf(block);
     if (h->mark == kMappedMark)
-        munmap(h, h->size + sizeof(Header));
+        kept().keep(h);
     else
         std::free(h);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/sdl/LargeBlocks.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,7 +20,7 @@ namespace pb {
 struct FramePixels {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t, LargeBlockAllocator<uint8_t>> rgba;  // new bytes are unset
 
     bool empty() const { return width <= 0 || height <= 0; }
     // The pixel at x from the left and y from the top; transparent black outside.

@@ -1,11 +1,13 @@
 // SDL's memory functions: blocks of each size hold what is written, keep malloc's alignment,
-// grow and shrink across the size that decides where they come from, and refuse sizes that
-// overflow.
+// grow and shrink across the size that decides where they come from, refuse sizes that
+// overflow, and reuse the mappings given back without showing what was in them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "platform/sdl/LargeBlocks.h"
 
@@ -67,6 +69,51 @@ TEST(LargeBlocksTest, ReallocatingKeepsTheContentAcrossTheLargeSize) {
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(filledWith(b, 500, 7));
     release(b);
+}
+
+TEST(LargeBlocksTest, AMappingGivenBackIsReusedForABlockOfAboutItsSizeAndZeroedWhenAskedTo) {
+    void* first = allocate(4 * kMegabyte);
+    ASSERT_NE(first, nullptr);
+    std::memset(first, 0x5a, 4 * kMegabyte);
+    release(first);
+    // A little smaller still fits the kept mapping; zeroed, none of the old bytes show.
+    void* again = allocateZeroed(1, 4 * kMegabyte - 300 * 1024);
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(filledWith(again, 4 * kMegabyte - 300 * 1024, 0));
+    // Grown past what the mapping holds, it moves to a mapping of its own, content and all.
+    std::memset(again, 3, 100);
+    auto* grown = static_cast<unsigned char*>(reallocate(again, 6 * kMegabyte));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_TRUE(filledWith(grown, 100, 3));
+    std::memset(grown, 4, 6 * kMegabyte);
+    // Half the size does not take a kept mapping twice its need.
+    void* half = allocate(2 * kMegabyte);
+    EXPECT_NE(half, static_cast<void*>(grown));
+    std::memset(half, 1, 2 * kMegabyte);
+    release(half);
+    release(grown);
+}
+
+TEST(LargeBlocksTest, ThreadsTakingAndGivingBackMappingsKeepTheirOwnBytes) {
+    std::vector<std::thread> threads;
+    std::vector<int> faults(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t, &faults] {
+            for (int i = 0; i < 40; ++i) {
+                const size_t n = (1 + (i + t) % 3) * kMegabyte + 4096 * size_t(t);
+                auto* b = static_cast<unsigned char*>(allocate(n));
+                if (!b) {
+                    ++faults[t];
+                    continue;
+                }
+                std::memset(b, t + 1, n);
+                std::this_thread::yield();
+                if (!filledWith(b, n, static_cast<unsigned char>(t + 1))) ++faults[t];
+                release(b);
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(faults, std::vector<int>(4, 0));
 }
 
 }  // namespace
