@@ -39,30 +39,48 @@ public:
         std::error_code ec;
         size_ = std::filesystem::file_size(file, ec);
         if (ec) in_.setstate(std::ios::failbit);
+        // A story's clips are a few kilobytes each: one read, rather than one for every header
+        // and a seek for every page of an Ogg file.
+        if (in_ && size_ <= kWholeBytes) {
+            whole_.resize(size_t(size_));
+            in_.read(whole_.data(), std::streamsize(size_));
+            whole_.resize(size_t(in_.gcount()));
+            size_ = whole_.size();
+            buffered_ = true;
+        }
     }
-    bool good() const { return bool(in_); }
+    bool good() const { return buffered_ || bool(in_); }
     uint64_t size() const { return size_; }
     // Kept here: asking the stream costs a system call, and a header is read in many pieces.
-    uint64_t left() const { return in_ && pos_ <= size_ ? size_ - pos_ : 0; }
+    uint64_t left() const { return good() && pos_ <= size_ ? size_ - pos_ : 0; }
     void rewind() {
-        in_.seekg(0);
+        if (!buffered_) in_.seekg(0);
         pos_ = 0;
     }
     bool read(unsigned char* out, size_t n) {
         if (left() < n) return false;
+        if (buffered_) {
+            std::memcpy(out, whole_.data() + pos_, n);
+            pos_ += n;
+            return true;
+        }
         in_.read(reinterpret_cast<char*>(out), std::streamsize(n));
         pos_ += n;
         return bool(in_);
     }
     bool skip(uint64_t n) {
         if (left() < n) return false;
-        in_.seekg(std::streamoff(n), std::ios::cur);
         pos_ += n;
+        if (buffered_) return true;
+        in_.seekg(std::streamoff(n), std::ios::cur);
         return bool(in_);
     }
 
 private:
+    static constexpr uint64_t kWholeBytes = uint64_t(1) << 20;
     std::ifstream in_;
+    std::string whole_;
+    bool buffered_ = false;
     uint64_t size_ = 0;
     uint64_t pos_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pb {
@@ -20,11 +21,17 @@ std::string showNumbers(std::initializer_list<float> values) {
     return out + ")";
 }
 
-std::vector<double> readNumbers(FieldInput& in, size_t minCount, size_t maxCount) {
-    std::vector<double> out;
-    in.readArray([&](FieldInput& e) { out.push_back(e.readNumber()); });
-    if (out.size() < minCount || out.size() > maxCount)
-        throw FieldError(fmt::format("expected {} to {} numbers, found {}", minCount, maxCount, out.size()));
+Numbers readNumbers(FieldInput& in, size_t minCount, size_t maxCount) {
+    Numbers out;
+    size_t found = 0;
+    in.readArray([&](FieldInput& e) {
+        const double d = e.readNumber();
+        if (found < Numbers::kMost) out.values[found] = d;
+        ++found;
+    });
+    if (found < minCount || found > std::min(maxCount, Numbers::kMost))
+        throw FieldError(fmt::format("expected {} to {} numbers, found {}", minCount, maxCount, found));
+    out.count = found;
     return out;
 }
 

@@ -3,6 +3,7 @@
 // nothing here knows the file format.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -121,8 +122,18 @@ struct FieldTraits<std::string> {
 };
 
 // Vectors and colours are arrays of numbers: [x, y], [x, y, z], [r, g, b] or [r, g, b, a];
-// a colour may also be "#rrggbb" or "#rrggbbaa".
-std::vector<double> readNumbers(FieldInput& in, size_t minCount, size_t maxCount);
+// a colour may also be "#rrggbb" or "#rrggbbaa". A story reads thousands of them, so they are
+// kept in place rather than in a vector each.
+struct Numbers {
+    static constexpr size_t kMost = 4;
+    std::array<double, kMost> values{};
+    size_t count = 0;
+
+    size_t size() const { return count; }
+    double operator[](size_t i) const { return values[i]; }
+};
+// maxCount is at most Numbers::kMost.
+Numbers readNumbers(FieldInput& in, size_t minCount, size_t maxCount);
 Color parseColor(FieldInput& in);
 
 template <>

@@ -53,12 +53,36 @@ std::string member(const std::string& base, std::string_view key) {
 
 std::string element(const std::string& base, size_t i) { return base + "/" + std::to_string(i); }
 
+// A place in a file, written out as a JSON Pointer only when a message needs it: nearly every
+// value is read without one. A place names its parent, which must outlive it.
+class Place {
+public:
+    Place(std::string_view pointer) : root_(pointer) {}
+    Place(const std::string& pointer) : root_(pointer) {}
+    Place(const char* pointer) : root_(pointer) {}
+    Place(const Place& parent, std::string_view key) : parent_(&parent), key_(key) {}
+    Place(const Place& parent, size_t index) : parent_(&parent), index_(index), isIndex_(true) {}
+
+    std::string str() const {
+        if (!parent_) return std::string(root_);
+        return isIndex_ ? element(parent_->str(), index_) : member(parent_->str(), key_);
+    }
+
+private:
+    std::string_view root_;
+    const Place* parent_ = nullptr;
+    std::string_view key_;
+    size_t index_ = 0;
+    bool isIndex_ = false;
+};
+
 // A refused file: thrown inside one build, returned as Loaded::error at the top.
 struct Refusal {
     std::string message;
 };
 
-[[noreturn]] void refuse(const std::string& file, const std::string& path, const std::string& what) {
+[[noreturn]] void refuse(const std::string& file, const Place& place, const std::string& what) {
+    const std::string path = place.str();
     throw Refusal{fmt::format("{}: {}: {}", file, path.empty() ? "/" : path, what)};
 }
 
@@ -202,8 +226,7 @@ class Build;
 // FieldInput over one JSON value, for the registry's field readers.
 class JsonInput final : public FieldInput {
 public:
-    JsonInput(Build& build, const Json& value, std::string path)
-        : build_(build), value_(value), path_(std::move(path)) {}
+    JsonInput(Build& build, const Json& value, const Place& place) : build_(build), value_(value), place_(place) {}
 
     bool isNull() override { return value_.is_null(); }
     bool isString() override { return value_.is_string(); }
@@ -224,14 +247,16 @@ public:
     void readArray(const std::function<void(FieldInput&)>& each) override {
         expect(value_.is_array(), "an array [...]");
         for (size_t i = 0; i < value_.size(); ++i) {
-            JsonInput e(build_, value_[i], element(path_, i));
+            const Place at(place_, i);
+            JsonInput e(build_, value_[i], at);
             within(e, [&] { each(e); });
         }
     }
     void readMembers(const std::function<void(const std::string&, FieldInput&)>& each) override {
         expect(value_.is_object(), "a table {...}");
         for (auto it = value_.begin(); it != value_.end(); ++it) {
-            JsonInput e(build_, it.value(), member(path_, it.key()));
+            const Place at(place_, it.key());
+            JsonInput e(build_, it.value(), at);
             within(e, [&] { each(it.key(), e); });
         }
     }
@@ -247,17 +272,17 @@ private:
         } catch (const ValueError&) {
             throw;
         } catch (const FieldError& err) {
-            throw ValueError(e.path_, err.what());
+            throw ValueError(e.place_.str(), err.what());
         }
     }
     void expect(bool ok, std::string_view what) const {
         if (!ok) fail(fmt::format("expected {}, found {}", what, describe(value_)));
     }
-    [[noreturn]] void fail(const std::string& what) const { throw ValueError(path_, what); }
+    [[noreturn]] void fail(const std::string& what) const { throw ValueError(place_.str(), what); }
 
     Build& build_;
     const Json& value_;
-    std::string path_;
+    Place place_;
 };
 
 // One load: a file, its bases, and the objects built from them.
@@ -302,20 +327,20 @@ private:
     };
 
     void document(const Json& doc, const std::string& file);
-    std::unique_ptr<Object> object(const Json& j, const std::string& file, const std::string& path, int depth);
-    void placement(Object& o, const Json& j, const std::string& file, const std::string& path);
-    void transform(Object& o, const Json& j, const std::string& file, const std::string& path);
-    void rect(Object& o, const Json& j, const std::string& file, const std::string& path);
-    void component(Object& o, const Json& j, const std::string& file, const std::string& path);
-    void overrides(const Json& j, const std::string& file, const std::string& path);
-    void components(Object& o, const Json& j, const std::string& file, const std::string& path);
-    void children(Object& o, const Json& j, const std::string& file, const std::string& path, int depth);
-    Component& componentOf(Object& o, const std::string& type, const std::string& file, const std::string& path);
-    const ClassInfo& classNamed(const std::string& type, const std::string& file, const std::string& path);
+    std::unique_ptr<Object> object(const Json& j, const std::string& file, const Place& path, int depth);
+    void placement(Object& o, const Json& j, const std::string& file, const Place& path);
+    void transform(Object& o, const Json& j, const std::string& file, const Place& path);
+    void rect(Object& o, const Json& j, const std::string& file, const Place& path);
+    void component(Object& o, const Json& j, const std::string& file, const Place& path);
+    void overrides(const Json& j, const std::string& file, const Place& path);
+    void components(Object& o, const Json& j, const std::string& file, const Place& path);
+    void children(Object& o, const Json& j, const std::string& file, const Place& path, int depth);
+    Component& componentOf(Object& o, const std::string& type, const std::string& file, const Place& path);
+    const ClassInfo& classNamed(const std::string& type, const std::string& file, const Place& path);
     Object* byPath(std::string_view path) const;
 
     template <class F>
-    auto read(const Json& j, const std::string& file, const std::string& path, std::string_view what, F&& reader) {
+    auto read(const Json& j, const std::string& file, const Place& path, std::string_view what, F&& reader) {
         JsonInput in(*this, j, path);
         try {
             return reader(in);
@@ -325,22 +350,22 @@ private:
             refuse(file, path, fmt::format("{}: {}", what, e.what()));
         }
     }
-    std::string textOf(const Json& j, const std::string& file, const std::string& path, std::string_view what) {
+    std::string textOf(const Json& j, const std::string& file, const Place& path, std::string_view what) {
         return read(j, file, path, what, [](JsonInput& in) { return in.readString(); });
     }
-    bool flagOf(const Json& j, const std::string& file, const std::string& path, std::string_view what) {
+    bool flagOf(const Json& j, const std::string& file, const Place& path, std::string_view what) {
         return read(j, file, path, what, [](JsonInput& in) { return in.readBool(); });
     }
-    Vec2 vec2Of(const Json& j, const std::string& file, const std::string& path, std::string_view what) {
+    Vec2 vec2Of(const Json& j, const std::string& file, const Place& path, std::string_view what) {
         return read(j, file, path, what, [](JsonInput& in) {
             Vec2 v;
             FieldTraits<Vec2>::read(v, in);
             return v;
         });
     }
-    std::vector<double> numbersOf(const Json& j, const std::string& file, const std::string& path,
-                                  std::string_view what, size_t least, size_t most) {
-        if (j.is_number()) return {read(j, file, path, what, [](JsonInput& in) { return in.readNumber(); })};
+    Numbers numbersOf(const Json& j, const std::string& file, const Place& path, std::string_view what, size_t least,
+                      size_t most) {
+        if (j.is_number()) return {{read(j, file, path, what, [](JsonInput& in) { return in.readNumber(); })}, 1};
         return read(j, file, path, what, [&](JsonInput& in) { return readNumbers(in, least, most); });
     }
 
@@ -357,20 +382,20 @@ private:
     std::string lastReference_;  // id or template key last read by the field being read
 };
 
-void expectTable(const Json& j, const std::string& file, const std::string& path, std::string_view what) {
+void expectTable(const Json& j, const std::string& file, const Place& path, std::string_view what) {
     if (!j.is_object()) refuse(file, path, fmt::format("expected {} as a table {{...}}, found {}", what, describe(j)));
 }
 
-void expectArray(const Json& j, const std::string& file, const std::string& path, std::string_view what) {
+void expectArray(const Json& j, const std::string& file, const Place& path, std::string_view what) {
     if (!j.is_array()) refuse(file, path, fmt::format("expected {} as an array [...], found {}", what, describe(j)));
 }
 
-void checkKeys(const Json& j, const std::string& file, const std::string& path,
+void checkKeys(const Json& j, const std::string& file, const Place& path,
                std::initializer_list<std::string_view> known, std::string_view what) {
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
             const std::vector<std::string> names(known.begin(), known.end());
-            refuse(file, member(path, it.key()),
+            refuse(file, Place(path, it.key()),
                    fmt::format("unknown key \"{}\" in {}{}; the keys are: {}", it.key(), what,
                                nearMiss(it.key(), names), joined(names)));
         }
@@ -383,20 +408,21 @@ Object* JsonInput::readObject() {
     if (!isRef && !isTemplate)
         fail(fmt::format("expected {{\"ref\": id}} or {{\"template\": key}}, found {}", describe(value_)));
     const Json& name = isRef ? value_["ref"] : value_["template"];
-    const std::string where = member(path_, isRef ? "ref" : "template");
-    if (!name.is_string()) throw ValueError(where, fmt::format("expected a text in quotes, found {}", describe(name)));
+    const Place at(place_, isRef ? "ref" : "template");
+    const auto where = [&] { return at.str(); };
+    if (!name.is_string()) throw ValueError(where(), fmt::format("expected a text in quotes, found {}", describe(name)));
     const std::string key = name.get<std::string>();
     if (isRef) {
         Object* o = build_.findId(key);
         if (!o)
-            throw ValueError(where, fmt::format("no object has the id \"{}\"; give the object \"id\": \"{}\" or fix "
+            throw ValueError(where(), fmt::format("no object has the id \"{}\"; give the object \"id\": \"{}\" or fix "
                                                 "the reference", key, key));
         build_.referenced(key);
         return o;
     }
     auto t = build_.store().load<Template>(key);
     if (!t || !t->root)
-        throw ValueError(where, fmt::format("the template \"{}\" could not be loaded (the log says why); fix the key "
+        throw ValueError(where(), fmt::format("the template \"{}\" could not be loaded (the log says why); fix the key "
                                             "or the template", printableKey(key)));
     build_.referenced(key);
     return t->root.get();
@@ -404,23 +430,23 @@ Object* JsonInput::readObject() {
 
 std::shared_ptr<Asset> JsonInput::readAsset(std::type_index type) {
     if (value_.is_null()) return nullptr;
-    std::string where = path_;
     const Json* key = &value_;
+    const char* inner = nullptr;
     if (value_.is_object() && value_.size() == 1 && (value_.contains("asset") || value_.contains("template"))) {
-        const char* k = value_.contains("asset") ? "asset" : "template";
-        key = &value_[k];
-        where = member(path_, k);
+        inner = value_.contains("asset") ? "asset" : "template";
+        key = &value_[inner];
     } else if (!value_.is_string()) {
         fail(fmt::format("expected an asset key \"folder\\\\file\" or {{\"asset\": key}}, found {}", describe(value_)));
     }
-    if (!key->is_string()) throw ValueError(where, fmt::format("expected a text in quotes, found {}", describe(*key)));
+    const auto where = [&] { return inner ? Place(place_, inner).str() : place_.str(); };
+    if (!key->is_string()) throw ValueError(where(), fmt::format("expected a text in quotes, found {}", describe(*key)));
     const std::string k = key->get<std::string>();
     if (!build_.store().hasLoader(type))
-        throw ValueError(where, fmt::format("no loader is registered for {}; the program registers one before it "
+        throw ValueError(where(), fmt::format("no loader is registered for {}; the program registers one before it "
                                             "loads content", typeName(type)));
     auto asset = build_.store().loadAny(type, k);
     if (!asset)
-        throw ValueError(where, fmt::format("the {} \"{}\" could not be loaded (the log says why); fix the key or add "
+        throw ValueError(where(), fmt::format("the {} \"{}\" could not be loaded (the log says why); fix the key or add "
                                             "the file", typeName(type), printableKey(k)));
     return asset;
 }
@@ -489,12 +515,13 @@ void Build::document(const Json& doc, const std::string& file) {
     }
     if (auto objs = doc.find("objects"); objs != doc.end()) {
         expectArray(*objs, file, "/objects", "the objects");
-        for (size_t i = 0; i < objs->size(); ++i) roots.push_back(object((*objs)[i], file, element("/objects", i), 0));
+        const Place objects("/objects");
+        for (size_t i = 0; i < objs->size(); ++i) roots.push_back(object((*objs)[i], file, Place(objects, i), 0));
     }
     if (auto o = doc.find("overrides"); o != doc.end()) overrides(*o, file, "/overrides");
 }
 
-std::unique_ptr<Object> Build::object(const Json& j, const std::string& file, const std::string& path, int depth) {
+std::unique_ptr<Object> Build::object(const Json& j, const std::string& file, const Place& path, int depth) {
     if (depth > maxNesting)
         refuse(file, path, fmt::format("objects are nested more than {} deep; flatten the tree", maxNesting));
     expectTable(j, file, path, "an object");
@@ -502,7 +529,7 @@ std::unique_ptr<Object> Build::object(const Json& j, const std::string& file, co
               "an object");
     std::string id;
     if (auto it = j.find("id"); it != j.end()) {
-        const std::string where = member(path, "id");
+        const Place where(path, "id");
         id = textOf(*it, file, where, "the id");
         if (id.empty() || id.front() == '/')
             refuse(file, where, fmt::format("the id \"{}\" cannot be used: an id is not empty and does not start "
@@ -512,38 +539,38 @@ std::unique_ptr<Object> Build::object(const Json& j, const std::string& file, co
                                             id, seen->second.where));
     }
     std::string name = id.empty() ? "Object" : id;
-    if (auto it = j.find("name"); it != j.end()) name = textOf(*it, file, member(path, "name"), "the name");
+    if (auto it = j.find("name"); it != j.end()) name = textOf(*it, file, Place(path, "name"), "the name");
     auto o = std::make_unique<Object>(std::move(name));
-    if (!id.empty()) ids_[id] = {o.get(), file + " " + member(path, "id")};
+    if (!id.empty()) ids_[id] = {o.get(), file + " " + Place(path, "id").str()};
     placement(*o, j, file, path);
-    if (auto it = j.find("components"); it != j.end()) components(*o, *it, file, member(path, "components"));
-    if (auto it = j.find("children"); it != j.end()) children(*o, *it, file, member(path, "children"), depth);
+    if (auto it = j.find("components"); it != j.end()) components(*o, *it, file, Place(path, "components"));
+    if (auto it = j.find("children"); it != j.end()) children(*o, *it, file, Place(path, "children"), depth);
     return o;
 }
 
-void Build::components(Object& o, const Json& j, const std::string& file, const std::string& path) {
+void Build::components(Object& o, const Json& j, const std::string& file, const Place& path) {
     expectArray(j, file, path, "the components");
-    for (size_t i = 0; i < j.size(); ++i) component(o, j[i], file, element(path, i));
+    for (size_t i = 0; i < j.size(); ++i) component(o, j[i], file, Place(path, i));
 }
 
-void Build::children(Object& o, const Json& j, const std::string& file, const std::string& path, int depth) {
+void Build::children(Object& o, const Json& j, const std::string& file, const Place& path, int depth) {
     expectArray(j, file, path, "the children");
-    for (size_t i = 0; i < j.size(); ++i) o.addChild(object(j[i], file, element(path, i), depth + 1));
+    for (size_t i = 0; i < j.size(); ++i) o.addChild(object(j[i], file, Place(path, i), depth + 1));
 }
 
-void Build::placement(Object& o, const Json& j, const std::string& file, const std::string& path) {
-    if (auto it = j.find("tag"); it != j.end()) o.setTag(textOf(*it, file, member(path, "tag"), "the tag"));
-    if (auto it = j.find("active"); it != j.end()) o.setActive(flagOf(*it, file, member(path, "active"), "active"));
+void Build::placement(Object& o, const Json& j, const std::string& file, const Place& path) {
+    if (auto it = j.find("tag"); it != j.end()) o.setTag(textOf(*it, file, Place(path, "tag"), "the tag"));
+    if (auto it = j.find("active"); it != j.end()) o.setActive(flagOf(*it, file, Place(path, "active"), "active"));
     // The rect first: it decides whether the position may carry x and y.
-    if (auto it = j.find("rect"); it != j.end()) rect(o, *it, file, member(path, "rect"));
-    if (auto it = j.find("transform"); it != j.end()) transform(o, *it, file, member(path, "transform"));
+    if (auto it = j.find("rect"); it != j.end()) rect(o, *it, file, Place(path, "rect"));
+    if (auto it = j.find("transform"); it != j.end()) transform(o, *it, file, Place(path, "transform"));
 }
 
-void Build::transform(Object& o, const Json& j, const std::string& file, const std::string& path) {
+void Build::transform(Object& o, const Json& j, const std::string& file, const Place& path) {
     expectTable(j, file, path, "the transform");
     checkKeys(j, file, path, {"position", "rotation", "scale"}, "the transform");
     if (auto it = j.find("position"); it != j.end()) {
-        const std::string where = member(path, "position");
+        const Place where(path, "position");
         const auto n = numbersOf(*it, file, where, "the position", 2, 3);
         if (n.size() < 2) refuse(file, where, "expected the position as [x, y] or [x, y, z]");
         const Vec3 p{float(n[0]), float(n[1]), n.size() > 2 ? float(n[2]) : 0.0f};
@@ -559,11 +586,11 @@ void Build::transform(Object& o, const Json& j, const std::string& file, const s
         }
     }
     if (auto it = j.find("rotation"); it != j.end()) {
-        const auto n = numbersOf(*it, file, member(path, "rotation"), "the rotation (Euler degrees)", 3, 3);
+        const auto n = numbersOf(*it, file, Place(path, "rotation"), "the rotation (Euler degrees)", 3, 3);
         o.setLocalEuler(n.size() == 1 ? Vec3{0, 0, float(n[0])} : Vec3{float(n[0]), float(n[1]), float(n[2])});
     }
     if (auto it = j.find("scale"); it != j.end()) {
-        const auto n = numbersOf(*it, file, member(path, "scale"), "the scale", 2, 3);
+        const auto n = numbersOf(*it, file, Place(path, "scale"), "the scale", 2, 3);
         if (n.size() == 1)
             o.setLocalScale({float(n[0]), float(n[0]), float(n[0])});
         else
@@ -571,7 +598,7 @@ void Build::transform(Object& o, const Json& j, const std::string& file, const s
     }
 }
 
-void Build::rect(Object& o, const Json& j, const std::string& file, const std::string& path) {
+void Build::rect(Object& o, const Json& j, const std::string& file, const Place& path) {
     expectTable(j, file, path, "the rect");
     checkKeys(j, file, path, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}, "the rect");
     WidgetRect& r = o.makeWidget();
@@ -581,10 +608,10 @@ void Build::rect(Object& o, const Json& j, const std::string& file, const std::s
                                                    {"anchoredPosition", &r.anchoredPosition},
                                                    {"sizeDelta", &r.sizeDelta}};
     for (const auto& [key, target] : parts)
-        if (auto it = j.find(key); it != j.end()) *target = vec2Of(*it, file, member(path, key), key);
+        if (auto it = j.find(key); it != j.end()) *target = vec2Of(*it, file, Place(path, key), key);
 }
 
-const ClassInfo& Build::classNamed(const std::string& type, const std::string& file, const std::string& path) {
+const ClassInfo& Build::classNamed(const std::string& type, const std::string& file, const Place& path) {
     const ClassInfo* info = Registry::instance().find(type);
     if (!info)
         refuse(file, path, fmt::format("unknown component \"{}\"{}; fix the name or register the class with "
@@ -592,25 +619,25 @@ const ClassInfo& Build::classNamed(const std::string& type, const std::string& f
     return *info;
 }
 
-void Build::component(Object& o, const Json& j, const std::string& file, const std::string& path) {
+void Build::component(Object& o, const Json& j, const std::string& file, const Place& path) {
     expectTable(j, file, path, "a component");
     checkKeys(j, file, path, {"type", "enabled", "fields"}, "a component");
     auto t = j.find("type");
     if (t == j.end()) refuse(file, path, "a component needs \"type\": the name of its registered class");
-    const std::string where = member(path, "type");
+    const Place where(path, "type");
     const ClassInfo& info = classNamed(textOf(*t, file, where, "the type"), file, where);
     if (!info.create)
         refuse(file, where, fmt::format("component \"{}\" cannot be placed (it is abstract); use a class derived "
                                         "from it", info.name));
     Component* c = o.add(info.create(), info);
-    if (auto e = j.find("enabled"); e != j.end()) c->setEnabled(flagOf(*e, file, member(path, "enabled"), "enabled"));
+    if (auto e = j.find("enabled"); e != j.end()) c->setEnabled(flagOf(*e, file, Place(path, "enabled"), "enabled"));
     if (auto f = j.find("fields"); f != j.end()) {
-        expectTable(*f, file, member(path, "fields"), "the fields");
-        pending_.push_back({c, &*f, member(path, "fields"), &file});
+        expectTable(*f, file, Place(path, "fields"), "the fields");
+        pending_.push_back({c, &*f, Place(path, "fields").str(), &file});
     }
 }
 
-Component& Build::componentOf(Object& o, const std::string& type, const std::string& file, const std::string& path) {
+Component& Build::componentOf(Object& o, const std::string& type, const std::string& file, const Place& path) {
     const ClassInfo& info = classNamed(type, file, path);
     for (const auto& c : o.components())
         if (c->classInfo().isA(info)) return *c;
@@ -646,11 +673,11 @@ Object* Build::byPath(std::string_view path) const {
     return at;
 }
 
-void Build::overrides(const Json& j, const std::string& file, const std::string& path) {
+void Build::overrides(const Json& j, const std::string& file, const Place& path) {
     expectTable(j, file, path, "the overrides (keyed by id or by /path/of/names)");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        const std::string at = member(path, key);
+        const Place at(path, key);
         const bool byNames = !key.empty() && key.front() == '/';
         Object* target = byNames ? byPath(key) : findId(key);
         if (!target)
@@ -664,31 +691,31 @@ void Build::overrides(const Json& j, const std::string& file, const std::string&
                   {"name", "tag", "active", "transform", "rect", "fields", "enabled", "addComponents", "addChildren"},
                   "an override");
         if (auto n = change.find("name"); n != change.end())
-            target->setName(textOf(*n, file, member(at, "name"), "the name"));
+            target->setName(textOf(*n, file, Place(at, "name"), "the name"));
         placement(*target, change, file, at);
         if (auto c = change.find("addComponents"); c != change.end())
-            components(*target, *c, file, member(at, "addComponents"));
+            components(*target, *c, file, Place(at, "addComponents"));
         if (auto c = change.find("addChildren"); c != change.end()) {
             int depth = 0;
             for (Object* p = target; p->parent(); p = p->parent()) ++depth;
-            children(*target, *c, file, member(at, "addChildren"), depth);
+            children(*target, *c, file, Place(at, "addChildren"), depth);
         }
         if (auto e = change.find("enabled"); e != change.end()) {
-            const std::string where = member(at, "enabled");
+            const Place where(at, "enabled");
             expectTable(*e, file, where, "the enabled flags (keyed by component)");
             for (auto c = e->begin(); c != e->end(); ++c) {
-                const std::string w = member(where, c.key());
+                const Place w(where, c.key());
                 componentOf(*target, c.key(), file, w).setEnabled(flagOf(c.value(), file, w, "enabled"));
             }
         }
         if (auto f = change.find("fields"); f != change.end()) {
-            const std::string where = member(at, "fields");
+            const Place where(at, "fields");
             expectTable(*f, file, where, "the fields (keyed by component)");
             for (auto c = f->begin(); c != f->end(); ++c) {
-                const std::string w = member(where, c.key());
+                const Place w(where, c.key());
                 Component& comp = componentOf(*target, c.key(), file, w);
                 expectTable(c.value(), file, w, "the fields");
-                pending_.push_back({&comp, &c.value(), w, &file});
+                pending_.push_back({&comp, &c.value(), w.str(), &file});
             }
         }
     }
@@ -696,11 +723,12 @@ void Build::overrides(const Json& j, const std::string& file, const std::string&
 
 void Build::readFields() {
     for (const Pending& p : pending_) {
+        const Place fields(p.path);
         Component& c = *p.component;
         const ClassInfo& info = c.classInfo();
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const std::string& name = it.key();
-            const std::string where = member(p.path, name);
+            const Place where(fields, name);
             const FieldInfo* f = info.field(name);
             if (!f) {
                 const auto names = fieldNames(info);
@@ -709,7 +737,7 @@ void Build::readFields() {
                                                    names.empty() ? "it has no fields"
                                                                  : "its fields are: " + joined(names)));
             }
-            auto fault = [&](const std::string& at, const std::string& what) {
+            auto fault = [&](const Place& at, const std::string& what) {
                 refuse(*p.file, at, fmt::format("field \"{}\" of \"{}\" ({}): {}", name, info.name, f->kind, what));
             };
             JsonInput in(*this, it.value(), where);

@@ -122,6 +122,9 @@ TEST_F(AudioClipTest, LayoutsTheToolsDoNotWrite) {
         {"list.wav", riff(fmtChunk(1, 1000, 16) + chunk("LIST", "abc") + chunk("data", samples)), 0.75},
         // Written as a stream: the sizes are unknown, the data runs to the end of the file.
         {"stream.wav", riff(fmtChunk(1, 1000, 16) + chunk("data", samples, 0xffffffff)), 0.75},
+        // A file of over a megabyte is read in pieces, not whole.
+        {"long.wav", riff(fmtChunk(1, 1000, 16) + chunk("LIST", std::string(3 << 19, 'x')) + chunk("data", samples)),
+         0.75},
         // A cut file counts the whole frames it holds.
         {"cut.wav", riff(fmtChunk(2, 1000, 16) + chunk("data", samples + "xy", 4000)), 0.375},
         // Another logical stream in the same file does not count.
