@@ -54,22 +54,30 @@ std::string member(const std::string& base, std::string_view key) {
 std::string element(const std::string& base, size_t i) { return base + "/" + std::to_string(i); }
 
 // A place in a file, written out as a JSON Pointer only when a message needs it: nearly every
-// value is read without one. A place names its parent, which must outlive it.
+// value is read without one. A place names its parent, which must outlive it; its keys point
+// into the file's parsed document or are literals.
 class Place {
 public:
     Place(std::string_view pointer) : root_(pointer) {}
     Place(const std::string& pointer) : root_(pointer) {}
     Place(const char* pointer) : root_(pointer) {}
+    // A root worked out only when a message needs it.
+    explicit Place(const std::function<std::string()>& pointer) : lazyRoot_(&pointer) {}
     Place(const Place& parent, std::string_view key) : parent_(&parent), key_(key) {}
     Place(const Place& parent, size_t index) : parent_(&parent), index_(index), isIndex_(true) {}
 
     std::string str() const {
-        if (!parent_) return std::string(root_);
-        return isIndex_ ? element(parent_->str(), index_) : member(parent_->str(), key_);
+        std::vector<const Place*> chain;
+        for (const Place* p = this; p; p = p->parent_) chain.push_back(p);
+        std::string out = chain.back()->lazyRoot_ ? (*chain.back()->lazyRoot_)() : std::string(chain.back()->root_);
+        for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
+            out = (*it)->isIndex_ ? element(out, (*it)->index_) : member(out, (*it)->key_);
+        return out;
     }
 
 private:
     std::string_view root_;
+    const std::function<std::string()>* lazyRoot_ = nullptr;
     const Place* parent_ = nullptr;
     std::string_view key_;
     size_t index_ = 0;
@@ -315,16 +323,19 @@ public:
     SceneRoots roots;
 
 private:
+    // Where a value was found is looked up only for a message that comes later.
     struct Pending {
         Component* component;
         const Json* fields;
-        std::string path;
         const std::string* file;
     };
     struct IdEntry {
         Object* object;
-        std::string where;
+        const Json* id;
+        const std::string* file;
     };
+    // The JSON Pointer of a value in one of the files built.
+    std::string pointerOf(const Json* value, const std::string& file) const;
 
     void document(const Json& doc, const std::string& file);
     std::unique_ptr<Object> object(const Json& j, const std::string& file, const Place& path, int depth);
@@ -536,12 +547,12 @@ std::unique_ptr<Object> Build::object(const Json& j, const std::string& file, co
                                             "with '/'", id));
         if (auto seen = ids_.find(id); seen != ids_.end())
             refuse(file, where, fmt::format("the id \"{}\" is used twice (also at {}); give each object its own id",
-                                            id, seen->second.where));
+                                            id, *seen->second.file + " " + pointerOf(seen->second.id, *seen->second.file)));
     }
     std::string name = id.empty() ? "Object" : id;
     if (auto it = j.find("name"); it != j.end()) name = textOf(*it, file, Place(path, "name"), "the name");
     auto o = std::make_unique<Object>(std::move(name));
-    if (!id.empty()) ids_[id] = {o.get(), file + " " + Place(path, "id").str()};
+    if (!id.empty()) ids_[id] = {o.get(), &*j.find("id"), &file};
     placement(*o, j, file, path);
     if (auto it = j.find("components"); it != j.end()) components(*o, *it, file, Place(path, "components"));
     if (auto it = j.find("children"); it != j.end()) children(*o, *it, file, Place(path, "children"), depth);
@@ -633,7 +644,7 @@ void Build::component(Object& o, const Json& j, const std::string& file, const P
     if (auto e = j.find("enabled"); e != j.end()) c->setEnabled(flagOf(*e, file, Place(path, "enabled"), "enabled"));
     if (auto f = j.find("fields"); f != j.end()) {
         expectTable(*f, file, Place(path, "fields"), "the fields");
-        pending_.push_back({c, &*f, Place(path, "fields").str(), &file});
+        pending_.push_back({c, &*f, &file});
     }
 }
 
@@ -715,15 +726,43 @@ void Build::overrides(const Json& j, const std::string& file, const Place& path)
                 const Place w(where, c.key());
                 Component& comp = componentOf(*target, c.key(), file, w);
                 expectTable(c.value(), file, w, "the fields");
-                pending_.push_back({&comp, &c.value(), w.str(), &file});
+                pending_.push_back({&comp, &c.value(), &file});
             }
         }
     }
 }
 
+// Whether `target` is `node` or below it; `at` is then its JSON Pointer.
+bool findValue(const Json& node, const Json* target, std::string& at) {
+    if (&node == target) return true;
+    const size_t keep = at.size();
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            at = member(at, it.key());
+            if (findValue(it.value(), target, at)) return true;
+            at.resize(keep);
+        }
+    } else if (node.is_array()) {
+        for (size_t i = 0; i < node.size(); ++i) {
+            at = element(at, i);
+            if (findValue(node[i], target, at)) return true;
+            at.resize(keep);
+        }
+    }
+    return false;
+}
+
+std::string Build::pointerOf(const Json* value, const std::string& file) const {
+    std::string at;
+    for (const auto& [name, doc] : docs_)
+        if (&name == &file && findValue(doc, value, at)) return at;
+    return at;
+}
+
 void Build::readFields() {
     for (const Pending& p : pending_) {
-        const Place fields(p.path);
+        const std::function<std::string()> fieldsAt = [&] { return pointerOf(p.fields, *p.file); };
+        const Place fields(fieldsAt);
         Component& c = *p.component;
         const ClassInfo& info = c.classInfo();
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
