@@ -124,4 +124,9 @@ ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, boo
     };
 }
 
+ScenarioRunner::Warmer pictureWarmer(Engine& engine, SdlVideo& video, bool windowed) {
+    if (windowed) return {};
+    return [&engine, &video] { video.warmPictures(engine.world()); };
+}
+
 }  // namespace pb

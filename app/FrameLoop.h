@@ -46,5 +46,8 @@ bool runFirstFrame(Engine& engine, const Screen& screen, float dt);
 // are written while the run goes on.
 ScenarioRunner::Screenshooter screenshooter(Engine& engine, SdlVideo& video, bool windowed,
                                             ScreenshotWriter* later = nullptr);
+// Headless, what a scenario's coming screenshot shows is decoded while its frames run; a window
+// draws every frame and needs none.
+ScenarioRunner::Warmer pictureWarmer(Engine& engine, SdlVideo& video, bool windowed);
 
 }  // namespace pb

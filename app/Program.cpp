@@ -151,7 +151,8 @@ int runProgram(const ProgramOptions& o) {
         const std::filesystem::path folder = o.shots.empty() ? std::filesystem::current_path() : o.shots;
         runner =
             std::make_unique<ScenarioRunner>(engine, std::move(*scenario), *logLines, folder,
-                                             screenshooter(engine, *video, !o.headless, &shots));
+                                             screenshooter(engine, *video, !o.headless, &shots),
+                                             pictureWarmer(engine, *video, !o.headless));
     }
 
     std::unique_ptr<FrontEnd> frontEnd;

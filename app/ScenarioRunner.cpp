@@ -39,12 +39,13 @@ std::string quote(std::string_view s) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Engine& engine, Scenario scenario, const log::Capture& log,
-                               std::filesystem::path shotsDir, Screenshooter screenshot)
+                               std::filesystem::path shotsDir, Screenshooter screenshot, Warmer warm)
     : engine_(engine),
       scenario_(std::move(scenario)),
       log_(log),
       shotsDir_(std::move(shotsDir)),
-      shoot_(std::move(screenshot)) {}
+      shoot_(std::move(screenshot)),
+      warm_(std::move(warm)) {}
 
 void ScenarioRunner::startLines() {
     while (steps_.empty() && !failure_ && next_ < scenario_.lines.size()) {
@@ -90,6 +91,20 @@ void ScenarioRunner::stop(const std::string& why) {
     // Texts from the scenario and the scene reach a terminal: no control byte gets through.
     failure_ = log::printable(fmt::format("{}: {} before this line was done: {}{}", where(*at), why, at->source, context(*at)));
     steps_.clear();
+}
+
+bool ScenarioRunner::screenshotFollows() const {
+    for (size_t i = next_; i < scenario_.lines.size(); ++i) {
+        const scenario::Command& c = scenario_.lines[i].command;
+        if (std::holds_alternative<scenario::Screenshot>(c)) return true;
+        const bool instant = std::holds_alternative<scenario::ExpectActive>(c) ||
+                             std::holds_alternative<scenario::ExpectHidden>(c) ||
+                             std::holds_alternative<scenario::ExpectText>(c) ||
+                             std::holds_alternative<scenario::ExpectField>(c) ||
+                             std::holds_alternative<scenario::ExpectLog>(c);
+        if (!instant) return false;
+    }
+    return false;
 }
 
 void ScenarioRunner::fail(const std::string& what) {
@@ -147,7 +162,11 @@ void ScenarioRunner::start(const ScenarioLine& line) {
     std::visit(
         Overload{
             [&](const scenario::Wait& w) {
-                for (int i = 0; i < w.frames; ++i) steps_.push_back([] {});
+                // A picture being decoded when the screenshot comes is waited for.
+                constexpr int kWarmEvery = 8;
+                const bool warm = warm_ && screenshotFollows();
+                for (int i = 0; i < w.frames; ++i)
+                    steps_.push_back(warm && i % kWarmEvery == 0 ? Step([this] { warm_(); }) : Step([] {}));
             },
             [&](const scenario::Tap& t) {
                 Object* o = find(t.name, "tap");

@@ -40,9 +40,12 @@ public:
     // Writes the last drawn frame as PNG; false when it could not.
     using Screenshooter = std::function<bool(const std::filesystem::path&)>;
 
+    // Has the pictures of what is on screen made meanwhile; headless, where nothing is drawn
+    // between screenshots, it runs every few frames of a wait that a screenshot follows.
+    using Warmer = std::function<void()>;
     // `log` is what `expect log` searches: it should have started recording before the engine.
     ScenarioRunner(Engine& engine, Scenario scenario, const log::Capture& log, std::filesystem::path shotsDir,
-                   Screenshooter screenshot);
+                   Screenshooter screenshot, Warmer warm = {});
 
     // True when a frame should run now (with this frame's input given); false once the scenario
     // is over, passed or failed.
@@ -81,12 +84,15 @@ private:
     void expectText(const scenario::ExpectText& e);
     void expectField(const scenario::ExpectField& e);
     void screenshot(const scenario::Screenshot& s);
+    // Whether the lines after the one being started reach a screenshot before any that takes frames.
+    bool screenshotFollows() const;
 
     Engine& engine_;
     Scenario scenario_;
     const log::Capture& log_;
     std::filesystem::path shotsDir_;
     Screenshooter shoot_;
+    Warmer warm_;
     size_t next_ = 0;                     // the next line to start
     const ScenarioLine* line_ = nullptr;  // the line being played
     std::deque<Step> steps_;              // input for the coming frames, one step per frame

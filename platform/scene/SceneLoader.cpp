@@ -174,50 +174,105 @@ std::optional<std::string> readText(const fs::path& file) {
     return std::move(content).str();
 }
 
-// Parses JSON (comments allowed) and refuses keys that appear twice in one table, which the
-// parser would otherwise merge silently (an override written twice loses the first).
-Json parseJson(std::string_view text, const std::string& file) {
-    struct Frame {
-        explicit Frame(bool isArray) : array(isArray) {}
-        bool array;
-        size_t index = 0;
-        std::string key;
-        std::set<std::string> keys;
-    };
-    std::vector<Frame> stack;
-    std::string duplicate;
-    auto containerPath = [&] {
-        std::string p;
-        for (size_t i = 0; i + 1 < stack.size(); ++i)
-            p = stack[i].array ? element(p, stack[i].index) : member(p, stack[i].key);
-        return p;
-    };
-    Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start: stack.emplace_back(false); break;
-            case Json::parse_event_t::array_start: stack.emplace_back(true); break;
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                if (!stack.empty()) stack.pop_back();
-                if (!stack.empty() && stack.back().array) ++stack.back().index;
-                break;
-            case Json::parse_event_t::key: {
-                Frame& f = stack.back();
-                f.key = parsed.get<std::string>();
-                if (!f.keys.insert(f.key).second && duplicate.empty())
-                    duplicate = fmt::format("{}: {}: the key \"{}\" appears twice in this table; keep one", file,
-                                            containerPath().empty() ? "/" : containerPath(), f.key);
-                break;
-            }
-            case Json::parse_event_t::value:
-                if (!stack.empty() && stack.back().array) ++stack.back().index;
-                break;
-        }
+// Builds the document as the parser reads it, like the library's own builder, and notes the
+// first key that appears twice in one table, which the library would merge silently (an
+// override written twice loses the first). Parse errors are thrown as the library's.
+class DocumentBuilder {
+public:
+    using string_t = Json::string_t;
+
+    explicit DocumentBuilder(Json& root) : root_(root) {}
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool v) { return value(v); }
+    bool number_integer(Json::number_integer_t v) { return value(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return value(v); }
+    bool number_float(Json::number_float_t v, const string_t&) { return value(v); }
+    bool string(string_t& v) { return value(std::move(v)); }
+    bool binary(Json::binary_t& v) { return value(std::move(v)); }
+    bool start_object(std::size_t) {
+        open_.push_back(place(Json::value_t::object));
         return true;
+    }
+    bool key(string_t& k) {
+        auto& table = open_.back()->get_ref<Json::object_t&>();
+        const auto [at, added] = table.emplace(std::move(k), nullptr);
+        if (!added && !duplicate_) duplicate_ = Duplicate{pathOfOpenTable(), at->first};
+        element_ = &at->second;
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) {
+        open_.push_back(place(Json::value_t::array));
+        return true;
+    }
+    bool end_array() { return close(); }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        throw e;
+    }
+
+    struct Duplicate {
+        std::string table;  // JSON Pointer of the table
+        std::string key;
     };
+    const std::optional<Duplicate>& duplicate() const { return duplicate_; }
+
+private:
+    template <class V>
+    bool value(V&& v) {
+        place(std::forward<V>(v));
+        return true;
+    }
+    // Puts the value where the parser is: the root, the next element of an array, or the
+    // member whose key came last.
+    template <class V>
+    Json* place(V&& v) {
+        if (open_.empty()) {
+            root_ = Json(std::forward<V>(v));
+            return &root_;
+        }
+        if (Json& in = *open_.back(); in.is_array()) {
+            auto& list = in.get_ref<Json::array_t&>();
+            list.emplace_back(std::forward<V>(v));
+            return &list.back();
+        }
+        *element_ = Json(std::forward<V>(v));
+        return element_;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+    std::string pathOfOpenTable() const {
+        std::string path;
+        for (size_t i = 1; i < open_.size(); ++i) {
+            const Json& outer = *open_[i - 1];
+            if (outer.is_array()) {
+                path = element(path, size_t(open_[i] - &outer.get_ref<const Json::array_t&>().front()));
+                continue;
+            }
+            for (auto it = outer.begin(); it != outer.end(); ++it)
+                if (&it.value() == open_[i]) {
+                    path = member(path, it.key());
+                    break;
+                }
+        }
+        return path;
+    }
+
+    Json& root_;
+    std::vector<Json*> open_;  // the tables and arrays being read, outermost first
+    Json* element_ = nullptr;
+    std::optional<Duplicate> duplicate_;
+};
+
+// Parses JSON (comments allowed) and refuses keys that appear twice in one table.
+Json parseJson(std::string_view text, const std::string& file) {
     Json doc;
+    DocumentBuilder builder(doc);
     try {
-        doc = Json::parse(text.begin(), text.end(), watch, true, true);
+        Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
     } catch (const Json::exception& e) {
         // Syntax errors, and numbers beyond the range of a double.
         std::string what = e.what();
@@ -225,7 +280,9 @@ Json parseJson(std::string_view text, const std::string& file) {
             what = what.substr(close + 2);
         throw Refusal{fmt::format("{}: bad JSON: {}; fix the syntax there", file, what)};
     }
-    if (!duplicate.empty()) throw Refusal{duplicate};
+    if (const auto& d = builder.duplicate())
+        throw Refusal{fmt::format("{}: {}: the key \"{}\" appears twice in this table; keep one", file,
+                                  d->table.empty() ? "/" : d->table, d->key)};
     return doc;
 }
 

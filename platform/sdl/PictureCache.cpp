@@ -335,8 +335,13 @@ void PictureCache::fail(const std::string& path, const std::string& why) {
 }
 
 void PictureCache::endFrame() {
-    // The first frame goes out as soon as it is drawn; what was warmed comes with the next.
-    if (worker_ && frame_ > 1) {
+    if (worker_ && stills_) {
+        // Only screenshots are drawn: what one did not draw (a size an animation passed
+        // through on its way) is not kept for later.
+        collect();
+        ready_.clear();
+    } else if (worker_ && frame_ > 1) {
+        // The first frame goes out as soon as it is drawn; what was warmed comes with the next.
         collect();
         // A few textures a frame, so that warming never makes a frame long.
         using Clock = std::chrono::steady_clock;

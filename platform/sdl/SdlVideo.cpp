@@ -239,6 +239,13 @@ void SdlVideo::present() {
     presented_ = true;
 }
 
+void SdlVideo::warmPictures(World& world) {
+    if (window_) return;
+    if (const Camera* camera = Camera::main(world)) aspect_ = camera->aspect;
+    resized();
+    if (viewport_.width > 0 && viewport_.height > 0) worldRenderer_->warmPictures(world, viewport_);
+}
+
 bool SdlVideo::frameReadable() const {
     if (held_) {
         log::error("the last frame was held back and not drawn; draw it without holding to read it");

@@ -90,6 +90,10 @@ public:
     // `mayHold` (the first frame, a screenshot) every picture shown is waited for and drawn at
     // its own size.
     void render(World& world, double timeSeconds, bool mayHold = false);
+    // Headless, where only screenshots are drawn: has the pictures the world shows now decoded
+    // meanwhile, so that a screenshot soon after waits for none of them. A window draws every
+    // frame, which does the same.
+    void warmPictures(World& world);
     void present();                           // show it (no-op headless or held back)
     static constexpr double kHoldBudgetSeconds = 0.007;
     static constexpr int kMostFramesHeld = 15;

@@ -45,12 +45,8 @@ WorldRenderer::WorldRenderer(Painter& painter, PictureCache& pictures, TextCache
 bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeight, double timeSeconds,
                             std::optional<double> budgetSeconds) {
     const auto started = Clock::now();
-    const Camera* cam = Camera::main(world);
-    view_ = cam ? cam->view() : Camera::defaultView();
-    viewport_ = viewport;
-    clip_ = {viewport.offset, {float(viewport.width), float(viewport.height)}};
+    look(world, viewport);
     time_ = timeSeconds;
-    pixelsPerWorldUnit_ = view_.size.y > 0 ? float(viewport.height) / view_.size.y : 0;
     painter_.setOutputHeight(outputHeight);
     const Mat4 identity;
     // Pictures a frame needs that are not ready (the first frame's, a panel just opened) are
@@ -85,6 +81,23 @@ bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeig
     const bool made = pictures_.work().uploads != madeBefore || texts_.rasteriseSeconds() != textBefore;
     if (made && Clock::now() - started > (until - started) / 2) return false;
     return ready;
+}
+
+void WorldRenderer::look(World& world, const Screen& viewport) {
+    const Camera* cam = Camera::main(world);
+    view_ = cam ? cam->view() : Camera::defaultView();
+    viewport_ = viewport;
+    clip_ = {viewport.offset, {float(viewport.width), float(viewport.height)}};
+    pixelsPerWorldUnit_ = view_.size.y > 0 ? float(viewport.height) / view_.size.y : 0;
+}
+
+void WorldRenderer::warmPictures(World& world, const Screen& viewport) {
+    if (!pictures_.hasWorker()) return;
+    look(world, viewport);
+    const Mat4 identity;
+    uses_.clear();
+    for (const auto& root : world.roots()) pictureUses(*root, identity, uses_);
+    for (const PictureUse& u : uses_) pictures_.warm(*u.picture, u.pixels);
 }
 
 void WorldRenderer::makeMissing() {

@@ -68,6 +68,10 @@ public:
     // included, waiting for the workers (which decode them side by side). The frame is then
     // drawn as it is meant to look, with no picture late or stretched from another size.
     void makeMissing();
+    // Asks the picture workers for what the world shows in `viewport` now, drawing nothing:
+    // headless, only screenshots are drawn, and their pictures are best decoded while the
+    // story goes on towards them.
+    void warmPictures(World& world, const Screen& viewport);
 
     // A picture the renderer would draw, and about how many pixels large.
     struct PictureUse {
@@ -89,6 +93,8 @@ public:
     static constexpr Color kFill{0.32f, 0.68f, 0.32f, 1};
 
 private:
+    // The camera's view of the world in `viewport`, for what follows.
+    void look(World& world, const Screen& viewport);
     void draw(const Object& o, const Mat4& parentWorld);
     void drawSprite(const SpriteRenderer& s, const Mat4& m);
     void drawImage(const Image& image, const Mat4& m);

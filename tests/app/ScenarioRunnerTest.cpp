@@ -145,6 +145,30 @@ TEST_F(ScenarioRunnerTest, FindsLogLinesAndFailsUnwritableScreenshots) {
     EXPECT_EQ(counter(), 0);
 }
 
+TEST_F(ScenarioRunnerTest, WarmsPicturesOnlyInTheWaitBeforeAScreenshot) {
+    ParsedScenario p = parseScenario(
+        "wait 1\ntap Button\nwait 0.5\nexpect text Counter \"Taps: 1\"\nscreenshot a.png\nwait 1\nscreenshot b.png",
+        "f.scenario");
+    ASSERT_TRUE(p.ok());
+    int frames = 0;
+    std::vector<int> warmedAt;
+    ScenarioRunner r(
+        h.engine(), std::move(p.scenario), h.log(), h.dataDir() / "shots",
+        [&](const std::filesystem::path& f) {
+            shotsAsked.push_back(f);
+            return true;
+        },
+        [&] { warmedAt.push_back(frames); });
+    while (r.beforeFrame()) {
+        h.engine().frame();
+        ++frames;
+        r.afterFrame();
+    }
+    EXPECT_TRUE(r.passed()) << r.failure().value_or("");
+    // 30 frames, a tap of two, then 15 frames warmed every 8th; the second wait is warmed too.
+    EXPECT_EQ(warmedAt, (std::vector<int>{32, 40, 47, 55, 63, 71}));
+}
+
 TEST_F(ScenarioRunnerTest, StoppedEarlyNamesTheLineCutShort) {
     auto r = runner("tap Button\nwait frames 100\ntap Button");
     for (int i = 0; i < 5; ++i) {

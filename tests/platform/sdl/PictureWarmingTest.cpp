@@ -101,6 +101,27 @@ TEST_F(PictureWarmingTest, AWarmedPictureIsDecodedOnceWhoeverAsksFirst) {
     EXPECT_EQ(cache.textureBytes(), 2u * 320 * 160 * 4);
 }
 
+TEST_F(PictureWarmingTest, InStillFramesAPictureTheFrameDidNotDrawIsNotKept) {
+    // Headless, what a screenshot will show is warmed while an animation passes through sizes
+    // on its way; only the sizes the screenshot draws become textures.
+    cache.forStillFrames();
+    cache.startWorker();
+    auto pic = picture(writeSvg(dir.path(), "title.svg", 100, 50, "#00ff00"));
+    cache.warm(*pic, {200, 100});
+    cache.warm(*pic, {300, 150});
+    ASSERT_NE(cache.made(*pic, {300, 150}), nullptr);
+    cache.endFrame();
+    for (int i = 0; i < 400 && cache.warming() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.warming(), 0u);
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(cache.rasterisations(), 1u);
+    ASSERT_NE(cache.made(*pic, {200, 100}), nullptr);  // decoded again when it is drawn after all
+    EXPECT_EQ(cache.rasterisations(), 2u);
+}
+
 // The worker is held on a job whose file is a pipe nobody writes to yet; the jobs asked for
 // meanwhile then run urgent ones first, each kind in the order asked for.
 // An OpenGL renderer takes R, G, B, A bytes fastest, the software renderer ARGB words; the
