@@ -173,6 +173,26 @@ std::optional<std::string> readText(const fs::path& file) {
     return std::move(content).str();
 }
 
+// Whether `target` is `node` or below it; `at` is then its JSON Pointer.
+bool findValue(const Json& node, const Json* target, std::string& at) {
+    if (&node == target) return true;
+    const size_t keep = at.size();
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            at = member(at, it.key());
+            if (findValue(it.value(), target, at)) return true;
+            at.resize(keep);
+        }
+    } else if (node.is_array()) {
+        for (size_t i = 0; i < node.size(); ++i) {
+            at = element(at, i);
+            if (findValue(node[i], target, at)) return true;
+            at.resize(keep);
+        }
+    }
+    return false;
+}
+
 // Builds the document as the parser reads it, like the library's own builder, and notes the
 // first key that appears twice in one table, which the library would merge silently (an
 // override written twice loses the first). Parse errors are thrown as the library's.
@@ -245,18 +265,7 @@ private:
     }
     std::string pathOfOpenTable() const {
         std::string path;
-        for (size_t i = 1; i < open_.size(); ++i) {
-            const Json& outer = *open_[i - 1];
-            if (outer.is_array()) {
-                path = element(path, size_t(open_[i] - &outer.get_ref<const Json::array_t&>().front()));
-                continue;
-            }
-            for (auto it = outer.begin(); it != outer.end(); ++it)
-                if (&it.value() == open_[i]) {
-                    path = member(path, it.key());
-                    break;
-                }
-        }
+        findValue(root_, open_.back(), path);
         return path;
     }
 
@@ -786,26 +795,6 @@ void Build::overrides(const Json& j, const std::string& file, const Place& path)
             }
         }
     }
-}
-
-// Whether `target` is `node` or below it; `at` is then its JSON Pointer.
-bool findValue(const Json& node, const Json* target, std::string& at) {
-    if (&node == target) return true;
-    const size_t keep = at.size();
-    if (node.is_object()) {
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            at = member(at, it.key());
-            if (findValue(it.value(), target, at)) return true;
-            at.resize(keep);
-        }
-    } else if (node.is_array()) {
-        for (size_t i = 0; i < node.size(); ++i) {
-            at = element(at, i);
-            if (findValue(node[i], target, at)) return true;
-            at.resize(keep);
-        }
-    }
-    return false;
 }
 
 std::string Build::pointerOf(const Json* value, const std::string& file) const {

@@ -172,10 +172,14 @@ void SdlVideo::resized() {
     viewport_ = letterbox(w, h, aspect_);
 }
 
-void SdlVideo::render(World& world, double timeSeconds, bool mayHold) {
+void SdlVideo::fitCamera(World& world) {
     if (const Camera* camera = Camera::main(world)) aspect_ = camera->aspect;
     // Cheap, and right even when a size change reached nobody.
     resized();
+}
+
+void SdlVideo::render(World& world, double timeSeconds, bool mayHold) {
+    fitCamera(world);
     if (Screen* s = world.service<Screen>()) *s = viewport_;
     if (const Display* d = world.service<Display>(); d && d->keepAwake != displayAwake_) {
         displayAwake_ = d->keepAwake;
@@ -241,8 +245,7 @@ void SdlVideo::present() {
 
 void SdlVideo::warmPictures(World& world) {
     if (window_) return;
-    if (const Camera* camera = Camera::main(world)) aspect_ = camera->aspect;
-    resized();
+    fitCamera(world);
     if (viewport_.width > 0 && viewport_.height > 0) worldRenderer_->warmPictures(world, viewport_);
 }
 

@@ -115,6 +115,8 @@ public:
 
 private:
     void outputSize(int& w, int& h) const;
+    // Letterboxes for the main camera's aspect.
+    void fitCamera(World& world);
     bool frameReadable() const;
     void noteWork();
     void releaseAll();

@@ -54,8 +54,7 @@ bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeig
     // decodes itself) what they have not started.
     missing_.clear();
     if (pictures_.hasWorker()) {
-        uses_.clear();
-        for (const auto& root : world.roots()) pictureUses(*root, identity, uses_);
+        collectUses(world);
         for (const PictureUse& u : uses_)
             if (pictures_.warm(*u.picture, u.pixels, true)) missing_.push_back(u);
     }
@@ -94,10 +93,14 @@ void WorldRenderer::look(World& world, const Screen& viewport) {
 void WorldRenderer::warmPictures(World& world, const Screen& viewport) {
     if (!pictures_.hasWorker()) return;
     look(world, viewport);
+    collectUses(world);
+    for (const PictureUse& u : uses_) pictures_.warm(*u.picture, u.pixels);
+}
+
+void WorldRenderer::collectUses(World& world) {
     const Mat4 identity;
     uses_.clear();
     for (const auto& root : world.roots()) pictureUses(*root, identity, uses_);
-    for (const PictureUse& u : uses_) pictures_.warm(*u.picture, u.pixels);
 }
 
 void WorldRenderer::makeMissing() {

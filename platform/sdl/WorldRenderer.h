@@ -95,6 +95,8 @@ public:
 private:
     // The camera's view of the world in `viewport`, for what follows.
     void look(World& world, const Screen& viewport);
+    // Every picture the world draws as last looked at, into uses_.
+    void collectUses(World& world);
     void draw(const Object& o, const Mat4& parentWorld);
     void drawSprite(const SpriteRenderer& s, const Mat4& m);
     void drawImage(const Image& image, const Mat4& m);
