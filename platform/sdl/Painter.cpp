@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/SurfaceBlend.h"
@@ -17,6 +18,9 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 // Values above 1 are shown as fully opaque, as the game expects of fades that overshoot.
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// Where solid colour samples the white texel (ignored when drawn untextured).
+constexpr SDL_FPoint kTexel{0.5f, 0.5f};
 
 bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
 
@@ -72,7 +76,23 @@ SDL_Rect Painter::pixelRect(const Quad& q) const {
 
 Painter::Painter(SDL_Renderer& renderer) : renderer_(&renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // A software GL (llvmpipe) compiles a pipeline for each kind of draw the first time it
+    // meets one, 5 to 6 ms each in the first frame. Solid colour drawn as a tinted white texel
+    // is the kind every picture and text is; the software renderer fills faster untextured.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || std::string_view(info.name) == "software") return;
+    solid_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 white = 0xffffffffu;
+    if (solid_ && SDL_UpdateTexture(solid_, nullptr, &white, 4) == 0) {
+        SDL_SetTextureBlendMode(solid_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(solid_, SDL_ScaleModeLinear);
+    } else {
+        SDL_DestroyTexture(solid_);
+        solid_ = nullptr;
+    }
 }
+
+Painter::~Painter() { SDL_DestroyTexture(solid_); }
 
 void Painter::copyPicturesInto(SDL_Surface* surface) {
     const bool blendable = surface && (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
@@ -86,14 +106,23 @@ void Painter::fill(const Quad& q, Color c) {
     if (upright(q)) {
         // Rectangles are most of what is drawn; SDL fills them far faster than triangles.
         const SDL_Rect r = pixelRect(q);
+        if (solid_) {
+            SDL_SetTextureColorMod(solid_, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(solid_, col.a);
+            SDL_RenderCopy(renderer_, solid_, nullptr, &r);
+            // Shapes drawn with it are tinted by their vertices alone.
+            SDL_SetTextureColorMod(solid_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(solid_, 255);
+            return;
+        }
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRect(renderer_, &r);
         return;
     }
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {{q.p[i].x, float(outputHeight_) - q.p[i].y}, col, {0, 0}};
+    for (int i = 0; i < 4; ++i) v[i] = {{q.p[i].x, float(outputHeight_) - q.p[i].y}, col, kTexel};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    SDL_RenderGeometry(renderer_, solid_, v, 4, idx, 6);
 }
 
 void Painter::texture(SDL_Texture* t, const Quad& q, Color c, Vec2 uv0, Vec2 uv1, bool pixelExact) {
@@ -205,11 +234,11 @@ void Painter::polyline(std::span<const Vec2> points, float width, Color c) {
         if (len <= 0) continue;
         const Vec2 n{-d.y / len * half, d.x / len * half};
         const int base = static_cast<int>(v.size());
-        for (Vec2 p : {a + n, b + n, b - n, a - n}) v.push_back({sdl(p), col, {0, 0}});
+        for (Vec2 p : {a + n, b + n, b - n, a - n}) v.push_back({sdl(p), col, kTexel});
         for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     }
     if (!v.empty())
-        SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+        SDL_RenderGeometry(renderer_, solid_, v.data(), static_cast<int>(v.size()), idx.data(),
                            static_cast<int>(idx.size()));
     // Round joints close the wedges between segments; a thin line needs none.
     if (width >= 3)
@@ -224,13 +253,13 @@ void Painter::disc(Vec2 centre, float radius, Color c) {
     std::vector<int> idx;
     v.reserve(static_cast<size_t>(sides) + 1);
     const SDL_FPoint mid{centre.x, float(outputHeight_) - centre.y};
-    v.push_back({mid, col, {0, 0}});
+    v.push_back({mid, col, kTexel});
     for (int i = 0; i < sides; ++i) {
         const float a = 2 * std::numbers::pi_v<float> * float(i) / float(sides);
-        v.push_back({{mid.x + radius * std::cos(a), mid.y + radius * std::sin(a)}, col, {0, 0}});
+        v.push_back({{mid.x + radius * std::cos(a), mid.y + radius * std::sin(a)}, col, kTexel});
         for (int k : {0, 1 + i, 1 + (i + 1) % sides}) idx.push_back(k);
     }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+    SDL_RenderGeometry(renderer_, solid_, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
 }
 

@@ -31,6 +31,9 @@ struct Quad {
 class Painter {
 public:
     explicit Painter(SDL_Renderer& renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer& renderer() const { return *renderer_; }
     // The height of the renderer's output in pixels, for turning y-up into y-down.
@@ -59,6 +62,8 @@ private:
     bool copyIntoSurface(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color c);
 
     SDL_Renderer* renderer_;
+    // A white texel that solid colour is drawn with, on renderers other than the software one.
+    SDL_Texture* solid_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     uint64_t copied_ = 0;
     int outputHeight_ = 0;

@@ -67,22 +67,27 @@ void PictureCache::useDiskCache(const std::filesystem::path& folder) {
     diskFolder_ = folder;
 }
 
-std::vector<PictureWorker::Job> PictureCache::firstFrameJobs(const std::filesystem::path& folder, PixelOrder order) {
-    std::vector<PictureWorker::Job> jobs;
+PictureCache::FirstFrame PictureCache::firstFrame(const std::filesystem::path& folder, PixelOrder order) {
+    FirstFrame first;
     std::ifstream in(folder / kFirstFrameList);
     auto disk = std::make_shared<const RasterCache>(folder);
     std::error_code ec;
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
+        if (line.starts_with(kBytesLine)) {
+            fields.ignore(std::string_view(kBytesLine).size());
+            if (!(fields >> first.textureBytes)) first.textureBytes = 0;
+            continue;
+        }
         PictureWorker::Job job;
         if (!(fields >> job.width >> job.height) || fields.get() != ' ' || !std::getline(fields, job.path)) continue;
         if (job.path.empty() || !std::filesystem::is_regular_file(job.path, ec)) continue;
         job.svg = isSvgPath(job.path);
         job.disk = disk;
         job.order = order;
-        jobs.push_back(std::move(job));
+        first.jobs.push_back(std::move(job));
     }
-    return jobs;
+    return first;
 }
 
 void PictureCache::adoptWorker(std::unique_ptr<PictureWorker> worker, size_t jobs) {
@@ -312,7 +317,7 @@ void PictureCache::finishWarming() {
 
 void PictureCache::noteFirstFrame() {
     // Written beside and renamed: another start may be reading it.
-    std::string text;
+    std::string text = fmt::format("{}{}\n", kBytesLine, bytes_);
     for (const PictureWorker::Job& j : firstFrame_) text += fmt::format("{} {} {}\n", j.width, j.height, j.path);
     firstFrame_.clear();
     const auto list = diskFolder_ / kFirstFrameList;

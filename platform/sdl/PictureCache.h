@@ -82,13 +82,20 @@ public:
     void useDiskCache(const std::filesystem::path& folder);
     // With a worker and a disk cache, notes the pictures of the first frame drawn there
     // (kFirstFrameList), so that the next start can decode them before it has a renderer
-    // (firstFrameJobs, adoptWorker). Only a window's start reads the list: a headless run draws
+    // (firstFrame, adoptWorker). Only a window's start reads the list: a headless run draws
     // at other sizes and leaves it alone.
     void keepFirstFrameList() { listFirstFrame_ = true; }
     static constexpr const char* kFirstFrameList = "first-frame.list";
-    // The pictures the first frame drew last time (those whose files still exist), as worker
-    // jobs that use a disk cache in `folder` and decode in `order`.
-    static std::vector<PictureWorker::Job> firstFrameJobs(const std::filesystem::path& folder, PixelOrder order);
+    // The list's line of texture bytes; a line of a picture starts with its width.
+    static constexpr const char* kBytesLine = "bytes ";
+    // What the first frame drew last time: its pictures (those whose files still exist), as
+    // worker jobs that use a disk cache in `folder` and decode in `order`, and the bytes of the
+    // textures it made of them.
+    struct FirstFrame {
+        std::vector<PictureWorker::Job> jobs;
+        size_t textureBytes = 0;
+    };
+    static FirstFrame firstFrame(const std::filesystem::path& folder, PixelOrder order);
     // Takes over a worker started before this cache, which was given `jobs` jobs.
     void adoptWorker(std::unique_ptr<PictureWorker> worker, size_t jobs);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "platform/sdl/StartupProbe.h"
 #include "platform/sdl/TemplateWarmer.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/WarmHeap.h"
 #include "platform/sdl/WorldRenderer.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Display.h"
@@ -45,15 +47,19 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         if (!renderer_) fail("no software renderer");
     } else {
         // The pictures the first frame drew last time are decoded while the window and its
-        // renderer are made (together about 120 ms).
+        // renderer are made (together about 120 ms), and the memory their textures will take
+        // is touched.
+        std::optional<WarmHeap> textureMemory;
         if (threads > 0 && !options.pictureCache.empty()) {
             // For the accelerated renderer that is about to be made.
-            auto jobs = PictureCache::firstFrameJobs(options.pictureCache, PixelOrder::Abgr);
-            if (!jobs.empty()) {
+            auto first = PictureCache::firstFrame(options.pictureCache, PixelOrder::Abgr);
+            if (!first.jobs.empty()) {
                 early = std::make_unique<PictureWorker>(threads);
-                earlyJobs = jobs.size();
-                for (auto& job : jobs) early->request(std::move(job), true);
+                earlyJobs = first.jobs.size();
+                for (auto& job : first.jobs) early->request(std::move(job), true);
             }
+            // A software GL pads textures to whole tiles of 64 x 64; the text comes on top.
+            if (first.textureBytes > 0) textureMemory.emplace(first.textureBytes / 8 * 9 + (size_t(2) << 20));
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
         videoStarted_ = true;
@@ -67,6 +73,7 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer_) fail("no renderer");
+        if (textureMemory) textureMemory->release();
         noteStartupStep("renderer");
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) log::info("drawing with the {} renderer", info.name);

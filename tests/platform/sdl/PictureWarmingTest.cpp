@@ -47,7 +47,9 @@ TEST_F(PictureWarmingTest, TheFirstFramesPicturesAreDecodedBeforeTheNextStartHas
     ASSERT_NE(cache.texture(*later, {10, 10}), nullptr);  // the second frame is not noted
     cache.endFrame();
 
-    auto jobs = PictureCache::firstFrameJobs(folder, PixelOrder::Argb);
+    const PictureCache::FirstFrame first = PictureCache::firstFrame(folder, PixelOrder::Argb);
+    EXPECT_EQ(first.textureBytes, size_t(320 * 160 + 5 * 3) * 4);
+    auto jobs = first.jobs;
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_TRUE(jobs[0].same(wide->path, 320, 0));
     EXPECT_TRUE(jobs[0].svg);
@@ -69,7 +71,7 @@ TEST_F(PictureWarmingTest, TheFirstFramesPicturesAreDecodedBeforeTheNextStartHas
 
     // A picture deleted since is not asked for.
     std::filesystem::remove(dot->path);
-    EXPECT_EQ(PictureCache::firstFrameJobs(folder, PixelOrder::Argb).size(), 1u);
+    EXPECT_EQ(PictureCache::firstFrame(folder, PixelOrder::Argb).jobs.size(), 1u);
 }
 
 TEST_F(PictureWarmingTest, AWarmedPictureIsDecodedOnceWhoeverAsksFirst) {

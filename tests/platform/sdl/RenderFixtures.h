@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -34,6 +35,33 @@ struct SoftwareTarget {
     }
     SoftwareTarget(const SoftwareTarget&) = delete;
     SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+};
+
+// A hidden window's accelerated renderer, 64 x 64, through SDL's offscreen driver (no display
+// needed); `renderer` stays null where there is none.
+struct GpuTarget {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    GpuTarget() {
+        log::setConsole(false);
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("gpu", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info;
+        if (renderer && (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) == "software")) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    ~GpuTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        log::setConsole(true);
+    }
+    GpuTarget(const GpuTarget&) = delete;
+    GpuTarget& operator=(const GpuTarget&) = delete;
 };
 
 // A plain SVG of one colour ("#rrggbb"), w x h pixels.

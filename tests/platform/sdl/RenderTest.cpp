@@ -468,6 +468,50 @@ TEST(PainterTest, APictureAPixelOverItsDrawnSizeIsCopiedNotResampled) {
     SDL_DestroyTexture(t);
 }
 
+// On an accelerated renderer solid colour is drawn as a tinted white texel: it lands on the
+// pixels SDL's own fills cover, in their colour.
+TEST(PainterTest, SolidColourOnAnAcceleratedRendererLandsAsSdlsOwnFills) {
+    GpuTarget target;
+    if (!target.renderer) GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+    const Quad back{{{0, 0}, {64, 0}, {64, 64}, {0, 64}}};
+    const Quad upright{{{6.4f, 5.6f}, {40.2f, 5.6f}, {40.2f, 30.5f}, {6.4f, 30.5f}}};
+    const Quad turned{{{30, 20}, {58, 34}, {44, 62}, {16, 48}}};
+    const Color backColour{0.2f, 0.6f, 0.9f, 1}, uprightColour{1, 0.5f, 0.25f, 0.6f}, turnedColour{0.1f, 1, 0.4f, 0.45f};
+    FramePixels frames[2];
+    for (int own = 0; own < 2; ++own) {
+        SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(target.renderer);
+        Painter painter(*target.renderer);
+        painter.setOutputHeight(64);
+        if (!own) {
+            for (auto [q, c] : {std::pair{back, backColour}, {upright, uprightColour}, {turned, turnedColour}})
+                painter.fill(q, c);
+        } else {
+            auto sdl = [](Color c) { return SDL_Color{Uint8(std::lround(c.r * 255)), Uint8(std::lround(c.g * 255)),
+                                                      Uint8(std::lround(c.b * 255)), Uint8(std::lround(c.a * 255))}; };
+            for (auto [rect, c] : {std::pair{SDL_Rect{0, 0, 64, 64}, backColour}, {SDL_Rect{6, 34, 34, 24}, uprightColour}}) {
+                const SDL_Color col = sdl(c);
+                SDL_SetRenderDrawColor(target.renderer, col.r, col.g, col.b, col.a);
+                SDL_RenderFillRect(target.renderer, &rect);
+            }
+            SDL_Vertex v[4];
+            for (int i = 0; i < 4; ++i) v[i] = {{turned.p[i].x, 64 - turned.p[i].y}, sdl(turnedColour), {0, 0}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(target.renderer, nullptr, v, 4, idx, 6);
+        }
+        frames[own] = readFrame(*target.renderer);
+    }
+    ASSERT_EQ(frames[0].width, 64);
+    ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
+    int worst = 0;
+    size_t worstAt = 0;
+    for (size_t i = 0; i < frames[0].rgba.size(); ++i)
+        if (const int d = std::abs(int(frames[0].rgba[i]) - int(frames[1].rgba[i])); d > worst) worst = d, worstAt = i;
+    EXPECT_LE(worst, 1) << "at pixel " << worstAt / 4 % 64 << ", " << worstAt / 4 / 64;
+    // The fills are there at all: the translucent rectangle over the background.
+    EXPECT_TRUE(near(frames[0].at(20, 40), {0.68f, 0.54f, 0.51f, 1}, 0.02f)) << show(frames[0].at(20, 40));
+}
+
 // Pictures the painter copies into a software renderer's surface itself land as SDL's own
 // copies do: opaque or blended, tinted, translucent, clipped and partly off the surface.
 TEST(PainterTest, PicturesCopiedIntoTheSurfaceLookAsSdlCopiesThem) {

@@ -1,0 +1,57 @@
+#include "platform/sdl/WarmHeap.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace pb {
+
+namespace {
+
+// Each block well under the heap's largest, so that none is mapped on its own.
+constexpr size_t kBlock = size_t(8) << 20;
+
+}  // namespace
+
+WarmHeap::WarmHeap(size_t bytes) {
+    // More would be handed back to the kernel as soon as it is freed.
+    bytes = std::min(bytes, kMost);
+    if (bytes == 0) return;
+#if defined(__GLIBC__)
+    // glibc maps blocks over 128 kB on their own until it has freed a large one, then raises
+    // that threshold with the block's size, up to 32 MB, and keeps twice that free at the top
+    // of the heap. Set to where it settles from the start: a texture's storage is then carved
+    // from the heap (from these blocks), and the blocks are not handed back when freed.
+    mallopt(M_MMAP_THRESHOLD, int(kLargestFromHeap));
+    mallopt(M_TRIM_THRESHOLD, int(2 * kLargestFromHeap));
+#endif
+    std::vector<Block> blocks;
+    for (size_t left = bytes; left > 0;) {
+        const size_t n = std::min(left, kBlock);
+        void* at = std::malloc(n);
+        if (!at) break;
+        blocks.push_back({at, n});
+        bytes_ += n;
+        left -= n;
+    }
+    blocks_ = blocks;
+    toucher_ = std::thread([blocks = std::move(blocks)] {
+        const size_t page = size_t(std::max(4096L, sysconf(_SC_PAGESIZE)));
+        for (const Block& b : blocks)
+            for (size_t at = 0; at < b.size; at += page) static_cast<volatile char*>(b.at)[at] = 0;
+    });
+}
+
+WarmHeap::~WarmHeap() { release(); }
+
+void WarmHeap::release() {
+    if (toucher_.joinable()) toucher_.join();
+    for (const Block& b : blocks_) std::free(b.at);
+    blocks_.clear();
+}
+
+}  // namespace pb
