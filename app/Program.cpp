@@ -42,6 +42,9 @@ std::string firstError(const log::Capture& log) {
 
 int runProgram(const ProgramOptions& o) {
     settleSdlCpuFeatures();
+    // Before any thread starts.
+    std::optional<EarlyVideo> earlyVideo;
+    if (!o.headless && o.stats == 0) earlyVideo.emplace();
     routeLog(defaultLogFile(), o.verbose);
     noteStartupStep("log");
     if (o.stats > 0 && !o.statsRun) return runStatsPairs(o);

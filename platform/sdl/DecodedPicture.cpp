@@ -1,10 +1,10 @@
 #include "platform/sdl/DecodedPicture.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <utility>
 
+#include "platform/sdl/ImageLibrary.h"
 #include "platform/sdl/RasterCache.h"
 
 namespace pb {
@@ -61,13 +61,13 @@ DecodedPicture DecodedPicture::decode(const std::string& path, bool svg, int wid
     if (fromDisk) {
         SDL_RWclose(rw);
     } else if (svg) {
-        surface = IMG_LoadSizedSVG_RW(rw, width, height);
+        surface = loadSvg(rw, width, height);
         SDL_RWclose(rw);
     } else {
-        surface = IMG_Load_RW(rw, 1);
+        surface = loadImage(rw);
     }
     if (!surface) {
-        out.error_ = IMG_GetError();
+        out.error_ = SDL_GetError();
         return out;
     }
     // SVGs come as ABGR; SDL's software blitter has its fast blending path for ARGB only.

@@ -1,7 +1,6 @@
 #include "platform/sdl/OffscreenTarget.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +20,6 @@ OffscreenTarget::OffscreenTarget(int width, int height) {
         error_ = SDL_GetError();
         return;
     }
-    // The pictures drawn into it may be PNG files.
-    IMG_Init(IMG_INIT_PNG);
 }
 
 OffscreenTarget::~OffscreenTarget() {

@@ -1,9 +1,10 @@
 #include "platform/sdl/RgbaImage.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <utility>
+
+#include "platform/sdl/ImageLibrary.h"
 
 namespace pb {
 
@@ -38,14 +39,13 @@ RgbaImage RgbaImage::blank(int width, int height) {
 RgbaImage RgbaImage::svg(const std::filesystem::path& file, int width, int height) {
     SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
     if (!rw) return {};
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_Surface* s = loadSvg(rw, width, height);
     SDL_RWclose(rw);
     return RgbaImage(asRgba(s));
 }
 
 RgbaImage RgbaImage::png(const std::filesystem::path& file) {
-    IMG_Init(IMG_INIT_PNG);
-    return RgbaImage(asRgba(IMG_Load(file.string().c_str())));
+    return RgbaImage(asRgba(loadImage(SDL_RWFromFile(file.string().c_str(), "rb"))));
 }
 
 int RgbaImage::width() const { return surface_ ? surface_->w : 0; }
@@ -73,7 +73,6 @@ FramePixels RgbaImage::pixels() const {
 }
 
 bool RgbaImage::savePng(const std::filesystem::path& file) const {
-    IMG_Init(IMG_INIT_PNG);
     return pb::savePng(pixels(), file);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/LateLibrary.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 
@@ -34,35 +35,10 @@ bool mixerTaken = false;
     F(Mix_LoadWAV_RW) F(Mix_FreeChunk) F(Mix_Volume) F(Mix_PlayChannel) F(Mix_Playing) F(Mix_ExpireChannel) \
     F(Mix_AllocateChannels) F(Mix_Pause) F(Mix_Resume)
 
-struct Mixer {
-#define PB_MIXER_POINTER(name) decltype(&::name) name = nullptr;
-    PB_MIXER_FUNCTIONS(PB_MIXER_POINTER)
-#undef PB_MIXER_POINTER
-    std::string error;  // why it is not there; empty when every function is
-};
+PB_LATE_FUNCTIONS(Mixer, PB_MIXER_FUNCTIONS)
 
 const Mixer& mixer() {
-    static const Mixer loaded = [] {
-        Mixer m;
-        void* library = nullptr;
-        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
-            if ((library = SDL_LoadObject(name))) break;
-        if (!library) {
-            m.error = std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
-            return m;
-        }
-#define PB_MIXER_LOAD(name)                                                                         \
-    m.name = reinterpret_cast<decltype(m.name)>(SDL_LoadFunction(library, #name));                \
-    if (!m.name) {                                                                                  \
-        Mixer none;                                                                                 \
-        none.error = std::string("SDL_mixer has no ") + #name;                                      \
-        return none;                                                                                \
-    }
-        PB_MIXER_FUNCTIONS(PB_MIXER_LOAD)
-#undef PB_MIXER_LOAD
-        // Kept for the life of the process.
-        return m;
-    }();
+    static const Mixer loaded = Mixer::load("SDL_mixer", {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
     return loaded;
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/sdl/StartupProbe.h"
+
 namespace pb {
 
 SdlSubsystem::SdlSubsystem(uint32_t flags) : flags_(flags) {
@@ -12,6 +14,8 @@ SdlSubsystem::SdlSubsystem(uint32_t flags) : flags_(flags) {
 SdlSubsystem::~SdlSubsystem() {
     if (ok_) SDL_QuitSubSystem(flags_);
 }
+
+EarlyVideo::EarlyVideo() : video_(SDL_INIT_VIDEO) { noteStartupStep("video"); }
 
 void settleSdlCpuFeatures() { SDL_HasSSE2(); }
 

@@ -28,6 +28,18 @@ private:
     std::string error_;
 };
 
+// A window's video, started before the program starts a thread of its own: X's input method
+// reads its compose table (half a megabyte) a character at a time, and once a process has a
+// second thread every character takes a lock, which made the start 20 ms longer. A failure is
+// left for the window to report.
+class EarlyVideo {
+public:
+    EarlyVideo();
+
+private:
+    SdlSubsystem video_;
+};
+
 // SDL works out the processor's features (SSE2 and the like) the first time it is asked, and
 // two threads asking at once can lose some of them for the rest of the process: its sound
 // conversions then fail, so every clip plays as silence. Called before a thread is started.

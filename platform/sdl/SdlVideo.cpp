@@ -1,11 +1,9 @@
 #include "platform/sdl/SdlVideo.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -49,7 +47,6 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         // The pictures the first frame drew last time are decoded while the window and its
         // renderer are made (together about 120 ms), and the memory their textures will take
         // is touched.
-        std::optional<WarmHeap> textureMemory;
         if (threads > 0 && !options.pictureCache.empty()) {
             // For the accelerated renderer that is about to be made.
             auto first = PictureCache::firstFrame(options.pictureCache, PixelOrder::Abgr);
@@ -59,11 +56,13 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
                 for (auto& job : first.jobs) early->request(std::move(job), true);
             }
             // A software GL pads textures to whole tiles of 64 x 64; the text comes on top.
-            if (first.textureBytes > 0) textureMemory.emplace(first.textureBytes / 8 * 9 + (size_t(2) << 20));
+            if (first.textureBytes > 0)
+                textureMemory_ = std::make_unique<WarmHeap>(first.textureBytes / 8 * 9 + (size_t(2) << 20));
         }
+        // The program may have started it already, before its threads: with a second thread,
+        // X's input method reads its compose table far slower.
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
         videoStarted_ = true;
-        noteStartupStep("video");
         window_ = makeBookWindow(options);
         if (!window_) fail("no window");
         noteStartupStep("window");
@@ -73,13 +72,11 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer_) fail("no renderer");
-        if (textureMemory) textureMemory->release();
+        if (textureMemory_) textureMemory_->release();
         noteStartupStep("renderer");
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) log::info("drawing with the {} renderer", info.name);
     }
-    // Never quit: the image library's quit is not counted, and another video may still use it.
-    IMG_Init(IMG_INIT_PNG);
     painter_ = std::make_unique<Painter>(*renderer_);
     pictures_ = std::make_unique<PictureCache>(*renderer_);
     if (!options.pictureCache.empty()) pictures_->useDiskCache(options.pictureCache);
@@ -105,6 +102,7 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
 SdlVideo::~SdlVideo() { releaseAll(); }
 
 void SdlVideo::releaseAll() {
+    textureMemory_.reset();
     // Textures go before their renderer.
     warmer_.reset();
     worldRenderer_.reset();
@@ -227,6 +225,7 @@ void SdlVideo::render(World& world, double timeSeconds, bool mayHold) {
     SDL_RenderFlush(renderer_);
     pictures_->endFrame();
     texts_->endFrame();
+    textureMemory_.reset();
     ++stats_.framesRendered;
     noteWork();
     presented_ = false;

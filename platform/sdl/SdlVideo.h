@@ -30,6 +30,7 @@ namespace pb {
 
 class World;
 class Painter;
+class WarmHeap;
 class PictureCache;
 class TextCache;
 class TemplateWarmer;
@@ -130,6 +131,8 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<WorldRenderer> worldRenderer_;
     std::unique_ptr<TemplateWarmer> warmer_;
+    // Memory the first frame's textures take, touched while the window is made.
+    std::unique_ptr<WarmHeap> textureMemory_;
     Screen viewport_;
     float aspect_ = kAspect;  // of the main camera when last drawn
     int outputHeight_ = 0;

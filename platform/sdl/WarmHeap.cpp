@@ -14,6 +14,8 @@ namespace {
 
 // Each block well under the heap's largest, so that none is mapped on its own.
 constexpr size_t kBlock = size_t(8) << 20;
+constexpr size_t kGrowAhead = size_t(64) << 20;
+constexpr size_t kDefaultTopPad = size_t(128) << 10;
 
 }  // namespace
 
@@ -28,6 +30,10 @@ WarmHeap::WarmHeap(size_t bytes) {
     // from the heap (from these blocks), and the blocks are not handed back when freed.
     mallopt(M_MMAP_THRESHOLD, int(kLargestFromHeap));
     mallopt(M_TRIM_THRESHOLD, int(2 * kLargestFromHeap));
+    // Growing the heap waits for the page faults in it: until this ends, it grows far ahead,
+    // so that the main thread's small allocations while the blocks are touched need not grow
+    // it (they took 10 ms longer), and the blocks are not trimmed away once freed.
+    mallopt(M_TOP_PAD, int(kGrowAhead));
 #endif
     std::vector<Block> blocks;
     for (size_t left = bytes; left > 0;) {
@@ -46,7 +52,12 @@ WarmHeap::WarmHeap(size_t bytes) {
     });
 }
 
-WarmHeap::~WarmHeap() { release(); }
+WarmHeap::~WarmHeap() {
+    release();
+#if defined(__GLIBC__)
+    if (bytes_ > 0) mallopt(M_TOP_PAD, int(kDefaultTopPad));
+#endif
+}
 
 void WarmHeap::release() {
     if (toucher_.joinable()) toucher_.join();

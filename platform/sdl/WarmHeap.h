@@ -16,11 +16,12 @@ class WarmHeap {
 public:
     // Starts touching `bytes` (rounded up to pages); nothing for 0.
     explicit WarmHeap(size_t bytes);
+    // Once the textures are made: the heap goes back to growing as it did.
     ~WarmHeap();
     WarmHeap(const WarmHeap&) = delete;
     WarmHeap& operator=(const WarmHeap&) = delete;
 
-    // Waits for the touching to end and gives the blocks back to the heap.
+    // Waits for the touching to end and gives the blocks back to the heap, for the textures.
     void release();
     size_t bytes() const { return bytes_; }
 

@@ -11,11 +11,21 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/LateLibrary.h"
 #include "platform/log/Log.h"
 
 namespace pb {
 
 namespace {
+
+// Loaded when the first name is spoken rather than with the program, with what it brings
+// (about 1 ms of the start).
+#define PB_SPEECH_FUNCTIONS(F)                                                                           \
+    F(espeak_Initialize) F(espeak_SetSynthCallback) F(espeak_ListVoices) F(espeak_SetVoiceByName) \
+    F(espeak_SetParameter) F(espeak_Synth) F(espeak_Synchronize)
+PB_LATE_FUNCTIONS(SpeechLibrary, PB_SPEECH_FUNCTIONS)
+
+const SpeechLibrary* espeak = nullptr;  // once started
 
 std::mutex library;          // held for every call into espeak-ng
 int sampleRate = 0;          // after the first start: the library's rate, or -1 when it failed
@@ -31,12 +41,19 @@ int collect(short* wav, int count, espeak_EVENT*) {
 
 bool started() {
     if (sampleRate == 0) {
-        sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        static const SpeechLibrary loaded = SpeechLibrary::load("espeak-ng", {"libespeak-ng.so.1", "libespeak-ng.so"});
+        if (!loaded.loaded()) {
+            sampleRate = -1;
+            log::error("the speech library is not there ({}); names are not spoken", loaded.error);
+            return false;
+        }
+        sampleRate = loaded.espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (sampleRate <= 0) {
             sampleRate = -1;
             log::error("the speech library did not start (is espeak-ng-data installed?); names are not spoken");
         } else {
-            espeak_SetSynthCallback(collect);
+            loaded.espeak_SetSynthCallback(collect);
+            espeak = &loaded;
         }
     }
     return sampleRate > 0;
@@ -47,11 +64,11 @@ bool started() {
 // language falls back to any near match ("no-such-voice" finds Norwegian): choose the voice
 // that lists exactly this language, as the command-line program does.
 bool chooseVoice(std::string_view language) {
-    const espeak_VOICE** voices = espeak_ListVoices(nullptr);
+    const espeak_VOICE** voices = espeak->espeak_ListVoices(nullptr);
     for (; voices && *voices; ++voices) {
         // The languages field: a priority byte, a name and its terminating zero, again and again.
         for (const char* l = (*voices)->languages; l && *l; l += std::strlen(l + 1) + 2)
-            if (language == l + 1) return espeak_SetVoiceByName((*voices)->identifier) == EE_OK;
+            if (language == l + 1) return espeak->espeak_SetVoiceByName((*voices)->identifier) == EE_OK;
     }
     return false;
 }
@@ -87,13 +104,13 @@ std::optional<Speech> speak(std::string_view text, std::string_view voice, int w
         log::error("the speech library has no voice \"{}\"", voice);
         return std::nullopt;
     }
-    if (wordsPerMinute > 0) espeak_SetParameter(espeakRATE, wordsPerMinute, 0);
+    if (wordsPerMinute > 0) espeak->espeak_SetParameter(espeakRATE, wordsPerMinute, 0);
     Speech speech;
     speech.sampleRate = sampleRate;
     sink = &speech.samples;
     const std::string z(text);
-    const espeak_ERROR e = espeak_Synth(z.c_str(), z.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-    espeak_Synchronize();
+    const espeak_ERROR e = espeak->espeak_Synth(z.c_str(), z.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    espeak->espeak_Synchronize();
     sink = nullptr;
     if (e != EE_OK) {
         log::error("the speech library could not speak a text of {} bytes (error {})", z.size(), int(e));
