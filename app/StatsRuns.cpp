@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/sdl/StartupProbe.h"
 
@@ -23,6 +25,9 @@ namespace pb {
 namespace {
 
 constexpr int kWindowFrames = 90;
+// Each run starts this long after the one before ended: a display server still taking down the
+// last window made the next start 10 to 20 ms longer, whichever program it was.
+constexpr auto kSettle = std::chrono::milliseconds(250);
 
 struct Ran {
     int exitCode = -1;
@@ -153,7 +158,9 @@ int runStatsPairs(const ProgramOptions& o) {
     std::string bareDescription, bareSteps;
     int code = 0;
     for (int pair = 1; pair <= o.stats; ++pair) {
+        std::this_thread::sleep_for(kSettle);
         const Ran book = runCapturing(self.string(), bookArgs);
+        std::this_thread::sleep_for(kSettle);
         const Ran window = runCapturing(bare, bareArgs);
         std::optional<double> bookMs, bareMs;
         lastFigures.clear();
