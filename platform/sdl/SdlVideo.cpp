@@ -30,12 +30,11 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         releaseAll();
         throw std::runtime_error(message);
     };
-    // Headless, a screenshot waits for its pictures, so more threads decode them side by side;
-    // a window keeps cores for the game and the sound.
+    // A screenshot, and in a window the first frame, waits for its pictures: up to four threads
+    // decode them side by side (in a window with two, a start with nothing on disk took 40 ms
+    // longer), and a core is left for the game and the sound.
     const int cores = int(std::thread::hardware_concurrency());
-    const int threads = options.pictureThreads >= 0 ? options.pictureThreads
-                        : options.headless           ? std::clamp(cores - 1, 1, 4)
-                                                     : std::clamp(cores - 1, 1, 2);
+    const int threads = options.pictureThreads >= 0 ? options.pictureThreads : std::clamp(cores - 1, 1, 4);
     std::unique_ptr<PictureWorker> early;
     size_t earlyJobs = 0;
     if (options.headless) {
@@ -55,9 +54,10 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
                 earlyJobs = first.jobs.size();
                 for (auto& job : first.jobs) early->request(std::move(job), true);
             }
-            // A software GL pads textures to whole tiles of 64 x 64; the text comes on top.
-            if (first.textureBytes > 0)
-                textureMemory_ = std::make_unique<WarmHeap>(first.textureBytes / 8 * 9 + (size_t(2) << 20));
+            // A software GL pads textures to whole tiles of 64 x 64; the text comes on top. With
+            // nothing noted, the first frame is taken to cover the window four times over.
+            const size_t pictures = first.textureBytes > 0 ? first.textureBytes : size_t(4) * 4 * size_t(w) * size_t(h);
+            textureMemory_ = std::make_unique<WarmHeap>(pictures / 8 * 9 + (size_t(2) << 20));
         }
         // The program may have started it already, before its threads: with a second thread,
         // X's input method reads its compose table far slower.
