@@ -35,19 +35,18 @@ WarmHeap::WarmHeap(size_t bytes) {
     // it (they took 10 ms longer), and the blocks are not trimmed away once freed.
     mallopt(M_TOP_PAD, int(kGrowAhead));
 #endif
-    std::vector<Block> blocks;
     for (size_t left = bytes; left > 0;) {
         const size_t n = std::min(left, kBlock);
         void* at = std::malloc(n);
         if (!at) break;
-        blocks.push_back({at, n});
+        blocks_.push_back({at, n});
         bytes_ += n;
         left -= n;
     }
-    blocks_ = blocks;
-    toucher_ = std::thread([blocks = std::move(blocks)] {
+    // The blocks stay as they are until release() has joined it.
+    toucher_ = std::thread([this] {
         const size_t page = size_t(std::max(4096L, sysconf(_SC_PAGESIZE)));
-        for (const Block& b : blocks)
+        for (const Block& b : blocks_)
             for (size_t at = 0; at < b.size; at += page) static_cast<volatile char*>(b.at)[at] = 0;
     });
 }
