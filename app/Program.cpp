@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/AlsaMessages.h"
+#include "platform/sdl/FirstFramePictures.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/RasterCache.h"
@@ -111,12 +112,15 @@ int runProgram(const ProgramOptions& o) {
         bool loaded = false;
         std::vector<log::Line> lines;  // what it logged, for the main thread to write
     };
-    const auto start = [&eo, windowed = !o.headless] {
+    // Meanwhile the picture threads decode what the first frame will show.
+    if (!o.headless) vo.firstPictures = std::make_shared<FirstFramePictures>(vo);
+    const auto start = [&eo, windowed = !o.headless, first = vo.firstPictures] {
         log::Held held;
         Started s{std::make_unique<Engine>(std::move(eo)), false, {}};
         noteStartupStep("engine");
         const float dt = windowed ? DesktopFrontEnd::firstFrameTime(*s.engine) : Clock::kHeadlessStep;
         s.loaded = runFirstFrame(*s.engine, SdlVideo::letterbox(VideoOptions{}.width, VideoOptions{}.height), dt);
+        if (s.loaded && first) first->ask(s.engine->world());
         s.lines = held.take();
         return s;
     };

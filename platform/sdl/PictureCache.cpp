@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -70,7 +71,7 @@ void PictureCache::useDiskCache(const std::filesystem::path& folder) {
 PictureCache::FirstFrame PictureCache::firstFrame(const std::filesystem::path& folder, PixelOrder order) {
     FirstFrame first;
     std::ifstream in(folder / kFirstFrameList);
-    auto disk = std::make_shared<const RasterCache>(folder);
+    first.disk = std::make_shared<const RasterCache>(folder);
     std::error_code ec;
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
@@ -83,7 +84,7 @@ PictureCache::FirstFrame PictureCache::firstFrame(const std::filesystem::path& f
         if (!(fields >> job.width >> job.height) || fields.get() != ' ' || !std::getline(fields, job.path)) continue;
         if (job.path.empty() || !std::filesystem::is_regular_file(job.path, ec)) continue;
         job.svg = isSvgPath(job.path);
-        job.disk = disk;
+        job.disk = first.disk;
         job.order = order;
         first.jobs.push_back(std::move(job));
     }
@@ -116,8 +117,24 @@ int PictureCache::svgStep(float pixels) {
     return (px + step - 1) / step * step;
 }
 
-int PictureCache::rasterSide(float pixels) const {
-    return std::min(stills_ ? wholePixels(pixels) : svgStep(pixels), maxSide_);
+std::pair<int, int> PictureCache::svgRaster(const Picture& picture, Vec2 drawnPixels, int maxSide, bool stills) {
+    const auto rasterSide = [&](float pixels) { return std::min(stills ? wholePixels(pixels) : svgStep(pixels), maxSide); };
+    const float side = static_cast<float>(maxSide);
+    if (!picture.hasSize()) return {rasterSide(std::min(drawnPixels.x, side)), rasterSide(std::min(drawnPixels.y, side))};
+    // The larger of the two scales: a picture stretched out of its proportions is still sharp
+    // along its longer stretch (the rasteriser keeps the picture's proportions).
+    const Vec2 own = picture.size();
+    const float scale = std::max(drawnPixels.x / own.x, drawnPixels.y / own.y);
+    const float limit = side / std::max(own.x, own.y);
+    return {rasterSide(own.x * std::min(scale, limit)), 0};
+}
+
+std::optional<PictureWorker::Job> PictureCache::windowJob(const Picture& picture, Vec2 drawnPixels,
+                                                          std::shared_ptr<const RasterCache> disk) {
+    if (picture.path.empty() || !(drawnPixels.x >= 0.5f && drawnPixels.y >= 0.5f)) return std::nullopt;
+    PictureWorker::Job job{picture.path, isSvgPath(picture.path), 0, 0, std::move(disk), PixelOrder::Abgr};
+    if (job.svg) std::tie(job.width, job.height) = svgRaster(picture, drawnPixels, kMaxSide, false);
+    return job;
 }
 
 size_t PictureCache::textureCount() const {
@@ -142,18 +159,9 @@ PictureCache::Lookup PictureCache::find(const Picture& picture, Vec2 drawnPixels
     if (it == files_.end()) it = files_.emplace(path, File{isSvgPath(path), {}}).first;
     Lookup at{&it->second};
     if (at.file->svg) {
-        const float side = static_cast<float>(maxSide_);
-        if (picture.hasSize()) {
-            // The larger of the two scales: a picture stretched out of its proportions is still
-            // sharp along its longer stretch (the rasteriser keeps the picture's proportions).
-            const Vec2 own = picture.size();
-            const float scale = std::max(drawnPixels.x / own.x, drawnPixels.y / own.y);
-            const float limit = side / std::max(own.x, own.y);
-            at.width = rasterSide(own.x * std::min(scale, limit));
-        } else {
-            at.width = rasterSide(std::min(drawnPixels.x, side));
-            at.height = rasterSide(std::min(drawnPixels.y, side));
-        }
+        const auto [w, h] = svgRaster(picture, drawnPixels, maxSide_, stills_);
+        at.width = w;
+        at.height = h;
     }
     for (Entry& e : at.file->sizes)
         if (e.width == at.width && e.height == at.height) {

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -94,8 +96,13 @@ public:
     struct FirstFrame {
         std::vector<PictureWorker::Job> jobs;
         size_t textureBytes = 0;
+        std::shared_ptr<const RasterCache> disk;  // the jobs' disk cache
     };
     static FirstFrame firstFrame(const std::filesystem::path& folder, PixelOrder order);
+    // The job a window's accelerated renderer asks the worker for when `picture` is drawn about
+    // `drawnPixels` large (nothing for a picture that is not drawn), for asking before it exists.
+    static std::optional<PictureWorker::Job> windowJob(const Picture& picture, Vec2 drawnPixels,
+                                                       std::shared_ptr<const RasterCache> disk);
     // Takes over a worker started before this cache, which was given `jobs` jobs.
     void adoptWorker(std::unique_ptr<PictureWorker> worker, size_t jobs);
 
@@ -145,7 +152,8 @@ private:
     };
 
     Lookup find(const Picture& picture, Vec2 drawnPixels);
-    int rasterSide(float pixels) const;
+    // The width and height (0: as the picture's proportions have it) an SVG is rasterised at.
+    static std::pair<int, int> svgRaster(const Picture& picture, Vec2 drawnPixels, int maxSide, bool stills);
     SDL_Texture* load(const Picture& picture, const Lookup& at);
     // With a worker, a picture wanted at a size it has not been made at yet, while it has been
     // at another (an SVG that grows or shrinks): that one, stretched, until the worker is done.

@@ -9,6 +9,7 @@
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/sdl/FirstFramePictures.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/PictureWorker.h"
@@ -30,33 +31,22 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         releaseAll();
         throw std::runtime_error(message);
     };
-    // A screenshot, and in a window the first frame, waits for its pictures: up to four threads
-    // decode them side by side (in a window with two, a start with nothing on disk took 40 ms
-    // longer), and a core is left for the game and the sound.
-    const int cores = int(std::thread::hardware_concurrency());
-    const int threads = options.pictureThreads >= 0 ? options.pictureThreads : std::clamp(cores - 1, 1, 4);
-    std::unique_ptr<PictureWorker> early;
-    size_t earlyJobs = 0;
+    const int threads = pictureThreads(options);
+    FirstFramePictures::Taken early;
     if (options.headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         if (!surface_) fail("no offscreen surface");
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) fail("no software renderer");
     } else {
-        // The pictures the first frame drew last time are decoded while the window and its
-        // renderer are made (together about 120 ms), and the memory their textures will take
-        // is touched.
+        // The first frame's pictures are decoded while the window and its renderer are made,
+        // and the memory their textures will take is touched.
+        auto first = options.firstPictures ? options.firstPictures : std::make_shared<FirstFramePictures>(options);
         if (threads > 0 && !options.pictureCache.empty()) {
-            // For the accelerated renderer that is about to be made.
-            auto first = PictureCache::firstFrame(options.pictureCache, PixelOrder::Abgr);
-            if (!first.jobs.empty()) {
-                early = std::make_unique<PictureWorker>(threads);
-                earlyJobs = first.jobs.size();
-                for (auto& job : first.jobs) early->request(std::move(job), true);
-            }
             // A software GL pads textures to whole tiles of 64 x 64; the text comes on top. With
             // nothing noted, the first frame is taken to cover the window four times over.
-            const size_t pictures = first.textureBytes > 0 ? first.textureBytes : size_t(4) * 4 * size_t(w) * size_t(h);
+            const size_t noted = first->textureBytes();
+            const size_t pictures = noted > 0 ? noted : size_t(4) * 4 * size_t(w) * size_t(h);
             textureMemory_ = std::make_unique<WarmHeap>(pictures / 8 * 9 + (size_t(2) << 20));
         }
         // The program may have started it already, before its threads: with a second thread,
@@ -73,6 +63,7 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         }
         if (!renderer_) fail("no renderer");
         if (textureMemory_) textureMemory_->release();
+        early = first->take();
         noteStartupStep("renderer");
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) log::info("drawing with the {} renderer", info.name);
@@ -87,7 +78,7 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         painter_->copyPicturesInto(surface_);
     }
     if (threads > 0) {
-        pictures_->adoptWorker(std::move(early), earlyJobs);
+        pictures_->adoptWorker(std::move(early.worker), early.jobs);
         pictures_->startWorker(threads);
         warmer_ = std::make_unique<TemplateWarmer>(*pictures_);
     }
@@ -100,6 +91,13 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
 }
 
 SdlVideo::~SdlVideo() { releaseAll(); }
+
+int SdlVideo::pictureThreads(const VideoOptions& options) {
+    // A screenshot, and in a window the first frame, waits for its pictures, which the threads
+    // decode side by side: in a window with two, a start with nothing on disk took 40 ms longer.
+    const int cores = int(std::thread::hardware_concurrency());
+    return options.pictureThreads >= 0 ? options.pictureThreads : std::clamp(cores - 1, 1, 4);
+}
 
 void SdlVideo::releaseAll() {
     textureMemory_.reset();

@@ -31,6 +31,7 @@ namespace pb {
 class World;
 class Painter;
 class WarmHeap;
+class FirstFramePictures;
 class PictureCache;
 class TextCache;
 class TemplateWarmer;
@@ -44,9 +45,11 @@ struct VideoOptions {
     // Where SVG rasterisations are kept between runs; empty: nowhere.
     std::filesystem::path pictureCache{};
     // Threads that decode pictures ahead of drawing them (see PictureCache and TemplateWarmer);
-    // -1: two in a window (one on a single core), none headless (frames drawn on demand stay
-    // the same on every run).
+    // -1: see SdlVideo::pictureThreads.
     int pictureThreads = -1;
+    // A window's first pictures, asked for before the video was made (see FirstFramePictures);
+    // without, the video asks for those the first frame drew last time.
+    std::shared_ptr<FirstFramePictures> firstPictures{};
 };
 
 struct RenderStats {
@@ -70,6 +73,8 @@ public:
     static constexpr float kAspect = 1.6f;
 
     explicit SdlVideo(const VideoOptions& options);  // logs and throws std::runtime_error if nothing can render
+    // The picture threads `options` asks for: up to four, a core left for the game and sound.
+    static int pictureThreads(const VideoOptions& options);
     ~SdlVideo();
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;

@@ -28,8 +28,6 @@ constexpr float kTrackOpacity = 0.4f;
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
-Vec3 yAxis(const Mat4& m) { return {m.m[4], m.m[5], m.m[6]}; }
-
 bool drawable(const Object& o) { return o.activeSelf() && !o.destroyed(); }
 
 // A label with something to show: text, a size and some opacity.
@@ -82,13 +80,7 @@ bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeig
     return ready;
 }
 
-void WorldRenderer::look(World& world, const Screen& viewport) {
-    const Camera* cam = Camera::main(world);
-    view_ = cam ? cam->view() : Camera::defaultView();
-    viewport_ = viewport;
-    clip_ = {viewport.offset, {float(viewport.width), float(viewport.height)}};
-    pixelsPerWorldUnit_ = view_.size.y > 0 ? float(viewport.height) / view_.size.y : 0;
-}
+void WorldRenderer::look(World& world, const Screen& viewport) { view_ = WorldView::of(world, viewport); }
 
 void WorldRenderer::warmPictures(World& world, const Screen& viewport) {
     if (!pictures_.hasWorker()) return;
@@ -100,7 +92,7 @@ void WorldRenderer::warmPictures(World& world, const Screen& viewport) {
 void WorldRenderer::collectUses(World& world) {
     const Mat4 identity;
     uses_.clear();
-    for (const auto& root : world.roots()) pictureUses(*root, identity, uses_);
+    for (const auto& root : world.roots()) pb::pictureUses(view_, *root, identity, uses_);
 }
 
 void WorldRenderer::makeMissing() {
@@ -141,79 +133,25 @@ void WorldRenderer::draw(const Object& o, const Mat4& parentWorld) {
     for (const auto& child : o.children()) draw(*child, m);
 }
 
-Vec2 WorldRenderer::toScreen(Vec3 worldPos) const { return Camera::worldToScreen(worldPos, view_, viewport_); }
-
-Quad WorldRenderer::quad(const Mat4& m, const Rect& local) const {
-    const Vec2 lo = local.min, hi = local.max();
-    return {{toScreen(m.point({lo, 0})), toScreen(m.point({hi.x, lo.y, 0})), toScreen(m.point({hi, 0})),
-             toScreen(m.point({lo.x, hi.y, 0}))}};
-}
-
-bool WorldRenderer::visible(const Quad& q) const {
-    const Rect b = q.bounds();
-    const Vec2 bMax = b.max(), cMax = clip_.max();
-    return b.min.x < cMax.x && b.min.y < cMax.y && bMax.x > clip_.min.x && bMax.y > clip_.min.y;
-}
-
-bool WorldRenderer::nearView(const Quad& q) const {
-    const Rect b = q.bounds();
-    const Vec2 margin = clip_.size * 0.5f;
-    const Vec2 lo = clip_.min - margin, hi = clip_.max() + margin;
-    const Vec2 bMax = b.max();
-    return b.min.x < hi.x && b.min.y < hi.y && bMax.x > lo.x && bMax.y > lo.y;
-}
-
-float WorldRenderer::pixelsPerUnit(const Mat4& m) const { return yAxis(m).length() * pixelsPerWorldUnit_; }
-
-Vec2 WorldRenderer::wholePictureSize(const Quad& q, Vec2 uv0, Vec2 uv1) {
-    const Vec2 span{std::max(uv1.x - uv0.x, 1e-3f), std::max(uv1.y - uv0.y, 1e-3f)};
-    const Vec2 ext = q.extent();
-    return {ext.x / span.x, ext.y / span.y};
-}
-
 void WorldRenderer::drawPicture(const Picture* picture, const Quad& q, Color c, Vec2 uv0, Vec2 uv1) {
     if (!picture || !(c.a > 0)) return;
-    const Vec2 size = wholePictureSize(q, uv0, uv1);
-    if (!visible(q)) {
+    const Vec2 size = WorldView::wholePictureSize(q, uv0, uv1);
+    if (!view_.visible(q)) {
         // Parked just outside the view, it may slide in (a banner, a panel): have it ready.
-        if (nearView(q)) pictures_.warm(*picture, size);
+        if (view_.nearView(q)) pictures_.warm(*picture, size);
         return;
     }
     SDL_Texture* tex = c.a < kFaint ? pictures_.textureIfReady(*picture, size) : pictures_.texture(*picture, size);
     if (tex) painter_.texture(tex, q, c, uv0, uv1);
 }
 
-void WorldRenderer::pictureUses(const Object& o, const Mat4& parentWorld, std::vector<PictureUse>& out) const {
-    if (!drawable(o)) return;
-    const Mat4 m = parentWorld * o.localMatrix();
-    const auto use = [&](const std::shared_ptr<Picture>& picture, const Quad& q, float opacity, Vec2 uv0 = {0, 0},
-                         Vec2 uv1 = {1, 1}) {
-        if (picture && visible(q)) out.push_back({picture.get(), wholePictureSize(q, uv0, uv1), opacity});
-    };
-    for (const auto& c : o.components()) {
-        if (!c->enabled()) continue;
-        Component* comp = c.get();
-        if (auto* image = dynamic_cast<Image*>(comp)) {
-            const Slider* slider = o.get<Slider>();
-            if (image->color.a > 0 && !(slider && slider->enabled()))
-                use(image->picture, quad(m, image->drawRect()), image->drawColor().a, image->uvMin, image->uvMax);
-        } else if (dynamic_cast<Slider*>(comp)) {
-            const Image* track = o.get<Image>();
-            if (track && track->enabled() && track->color.a > 0)
-                use(track->picture, quad(m, o.localRect()), track->drawColor().a);
-        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(comp)) {
-            if (sprite->tint.a > 0) use(sprite->picture, quad(m, {sprite->size * -0.5f, sprite->size}), sprite->tint.a);
-        } else if (auto* effect = dynamic_cast<ParticleEffect*>(comp)) {
-            const float px = effect->size * pixelsPerUnit(m);
-            if (effect->picture && px > 0) out.push_back({effect->picture.get(), {px, px}});
-        }
-    }
-    for (const auto& child : o.children()) pictureUses(*child, m, out);
+void WorldRenderer::pictureUses(const Object& tree, const Mat4& parentWorld, std::vector<PictureUse>& out) const {
+    pb::pictureUses(view_, tree, parentWorld, out);
 }
 
 void WorldRenderer::drawSprite(const SpriteRenderer& s, const Mat4& m) {
     if (!s.picture) return;
-    drawPicture(s.picture.get(), quad(m, {s.size * -0.5f, s.size}), s.tint);
+    drawPicture(s.picture.get(), view_.quad(m, {s.size * -0.5f, s.size}), s.tint);
 }
 
 void WorldRenderer::drawImage(const Image& image, const Mat4& m) {
@@ -223,15 +161,15 @@ void WorldRenderer::drawImage(const Image& image, const Mat4& m) {
     if (!(c.a > 0)) {
         // Hidden only by its groups' opacity: about to fade in, so its picture is wanted soon.
         if (image.picture && image.color.a > 0) {
-            const Quad q = quad(m, image.drawRect());
-            if (visible(q)) pictures_.warm(*image.picture, wholePictureSize(q, image.uvMin, image.uvMax), true);
+            const Quad q = view_.quad(m, image.drawRect());
+            if (view_.visible(q)) pictures_.warm(*image.picture, WorldView::wholePictureSize(q, image.uvMin, image.uvMax), true);
         }
         return;
     }
-    const Quad q = quad(m, image.drawRect());
+    const Quad q = view_.quad(m, image.drawRect());
     if (image.picture)
         drawPicture(image.picture.get(), q, c, image.uvMin, image.uvMax);
-    else if (visible(q))
+    else if (view_.visible(q))
         painter_.fill(q, c);
 }
 
@@ -240,7 +178,7 @@ WorldRenderer::TextRaster WorldRenderer::textRaster(const TextLabel& label, cons
     // Rasterised at the canvas's scale, not the label's own: a label that pops (a scale
     // tween) stretches its texture instead of being rasterised again every frame.
     const Canvas* canvas = o.getInParent<Canvas>();
-    const float scale = canvas ? pixelsPerUnit(canvas->object().worldMatrix()) : pixelsPerUnit(m);
+    const float scale = canvas ? view_.pixelsPerUnit(canvas->object().worldMatrix()) : view_.pixelsPerUnit(m);
     TextRaster r;
     r.pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
     if (r.pixelSize < 1) return {};
@@ -256,7 +194,7 @@ bool WorldRenderer::prepareTexts(const Object& o, const Mat4& parentWorld, const
         const auto* label = dynamic_cast<const TextLabel*>(c.get());
         if (!label || !label->enabled() || !showsText(*label)) continue;
         // A label's block lies within its rect or near it; one far outside is left for later.
-        if (o.isWidget() && !nearView(quad(m, o.localRect()))) continue;
+        if (o.isWidget() && !view_.nearView(view_.quad(m, o.localRect()))) continue;
         const TextRaster r = textRaster(*label, m);
         if (r.pixelSize < 1) continue;
         if (until && Clock::now() >= *until && !texts_.laidOut(*label, r.pixelSize, r.wrapPixels)) return false;
@@ -282,8 +220,8 @@ void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
         block = block * std::min({1.0f, rect.size.x / block.x, rect.size.y / block.y});
     const Vec2 at{rect.min.x + (rect.size.x - block.x) * alignX(label.alignment),
                   rect.min.y + (rect.size.y - block.y) * alignY(label.alignment)};
-    const Quad q = quad(m, {at, block});
-    if (!visible(q)) return;
+    const Quad q = view_.quad(m, {at, block});
+    if (!view_.visible(q)) return;
     if (text->glyphs.empty()) {
         painter_.texture(text->texture, q, c, {0, 0}, {1, 1}, true);
         // Emoji keep their own colours; only the label's opacity reaches them.
@@ -297,7 +235,7 @@ void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
             const Vec2 uv1{float(s.x + s.width) / w, 1 - float(s.y) / h};
             const Vec2 lo = at + Vec2{block.x * uv0.x, block.y * uv0.y};
             const Vec2 hi = at + Vec2{block.x * uv1.x, block.y * uv1.y};
-            painter_.texture(text->texture, quad(m, {lo, hi - lo}), hc, uv0, uv1);
+            painter_.texture(text->texture, view_.quad(m, {lo, hi - lo}), hc, uv0, uv1);
         }
         return;
     }
@@ -310,7 +248,7 @@ void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
         const Vec2 corner{at.x + float(g.x) * unit.x, at.y + block.y - float(g.y) * unit.y - size.y};
         const Vec2 uv0{float(g.src.x) / float(pw), 1 - float(g.src.y + g.src.h) / float(ph)};
         const Vec2 uv1{float(g.src.x + g.src.w) / float(pw), 1 - float(g.src.y) / float(ph)};
-        painter_.texture(g.page, quad(m, {corner, size}), c, uv0, uv1);
+        painter_.texture(g.page, view_.quad(m, {corner, size}), c, uv0, uv1);
     }
 }
 
@@ -320,8 +258,8 @@ void WorldRenderer::drawLine(const LineWidget& line, const Mat4& parentWorld) {
     if (!(c.a > 0)) return;
     std::vector<Vec2> pts;
     pts.reserve(line.points.size());
-    for (Vec2 p : line.points) pts.push_back(toScreen(parentWorld.point({p, 0})));
-    painter_.polyline(pts, std::max(1.0f, line.width * pixelsPerUnit(parentWorld)), c);
+    for (Vec2 p : line.points) pts.push_back(view_.toScreen(parentWorld.point({p, 0})));
+    painter_.polyline(pts, std::max(1.0f, line.width * view_.pixelsPerUnit(parentWorld)), c);
 }
 
 void WorldRenderer::drawSlider(const Slider& slider, const Mat4& m) {
@@ -333,14 +271,14 @@ void WorldRenderer::drawSlider(const Slider& slider, const Mat4& m) {
     const Color fill = image ? image->drawColor() : withAlpha(kFill, effectiveAlpha(o));
     const Color track = image ? withAlpha(fill, kTrackOpacity) : withAlpha(kTrack, effectiveAlpha(o));
     const float v = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
-    const Quad whole = quad(m, rect);
-    const Quad part = quad(m, {rect.min, {rect.size.x * v, rect.size.y}});
+    const Quad whole = view_.quad(m, rect);
+    const Quad part = view_.quad(m, {rect.min, {rect.size.x * v, rect.size.y}});
     if (image && image->picture) {
         drawPicture(image->picture.get(), whole, track);
         if (v > 0) drawPicture(image->picture.get(), part, fill, {0, 0}, {v, 1});
         return;
     }
-    if (!visible(whole)) return;
+    if (!view_.visible(whole)) return;
     painter_.fill(whole, track);
     if (v > 0) painter_.fill(part, fill);
 }
@@ -354,7 +292,7 @@ void WorldRenderer::drawParticles(const ParticleEffect& effect, const Mat4& m) {
     sparklesAt(effect, time_ - play.start, play.plays, sparkles_);
     if (sparkles_.empty()) return;
     const Color base = withAlpha(effect.color, effectiveAlpha(effect.object()));
-    const float ppu = pixelsPerUnit(m);
+    const float ppu = view_.pixelsPerUnit(m);
     SDL_Texture* tex = nullptr;
     if (effect.picture) {
         // One texture at the particles' full size; shrinking ones scale it down.
@@ -366,11 +304,11 @@ void WorldRenderer::drawParticles(const ParticleEffect& effect, const Mat4& m) {
         const Color c = withAlpha(base, s.alpha);
         if (tex) {
             const Vec2 half{s.size * 0.5f, s.size * 0.5f};
-            const Quad q = quad(m, {s.offset - half, half * 2.0f});
-            if (visible(q)) painter_.texture(tex, q, c);
+            const Quad q = view_.quad(m, {s.offset - half, half * 2.0f});
+            if (view_.visible(q)) painter_.texture(tex, q, c);
         } else {
             // Dots stay visible however small the effect is authored.
-            painter_.disc(toScreen(m.point({s.offset, 0})), std::max(1.0f, s.size * 0.5f * ppu), c);
+            painter_.disc(view_.toScreen(m.point({s.offset, 0})), std::max(1.0f, s.size * 0.5f * ppu), c);
         }
     }
 }

@@ -28,6 +28,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/sdl/Sparkles.h"
+#include "platform/sdl/WorldView.h"
 #include "platform/ui/Screen.h"
 
 namespace pb {
@@ -73,16 +74,8 @@ public:
     // story goes on towards them.
     void warmPictures(World& world, const Screen& viewport);
 
-    // A picture the renderer would draw, and about how many pixels large.
-    struct PictureUse {
-        const Picture* picture = nullptr;
-        Vec2 pixels;
-        float opacity = 1;  // as drawn now, widget groups included
-    };
-    // The pictures `tree` would draw, whatever its opacity, as a child of an object whose world
-    // matrix is `parentWorld` (`tree` itself needs a parent with that object's rect, if it is a
-    // widget), as the last render() saw the view. Inactive objects and disabled components are
-    // left out; so is what would be drawn outside the viewport.
+    using PictureUse = pb::PictureUse;
+    // The pictures `tree` would draw (see pb::pictureUses) as the last render() saw the view.
     void pictureUses(const Object& tree, const Mat4& parentWorld, std::vector<PictureUse>& out) const;
 
     // Pictures drawn fainter than this may show a frame or two late.
@@ -117,16 +110,6 @@ private:
     void drawSlider(const Slider& slider, const Mat4& m);
     void drawParticles(const ParticleEffect& effect, const Mat4& m);
     void drawPicture(const Picture* picture, const Quad& q, Color c, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
-    // The drawn size of the whole picture when the part between uv0 and uv1 covers the quad.
-    static Vec2 wholePictureSize(const Quad& q, Vec2 uv0, Vec2 uv1);
-
-    Vec2 toScreen(Vec3 worldPos) const;
-    Quad quad(const Mat4& m, const Rect& local) const;
-    bool visible(const Quad& q) const;
-    // Within half a viewport of the view.
-    bool nearView(const Quad& q) const;
-    // Screen pixels per local unit along the matrix's x and y axes.
-    float pixelsPerUnit(const Mat4& m) const;
     void forgetGoneEffects();
 
     Painter& painter_;
@@ -136,11 +119,8 @@ private:
     std::vector<PictureUse> uses_;     // this frame's, kept for its room
     std::vector<PictureUse> missing_;  // of those, the ones without a texture yet
     // Per frame.
-    Rect view_;
-    Screen viewport_;
-    Rect clip_;
+    WorldView view_;
     double time_ = 0;
-    float pixelsPerWorldUnit_ = 1;
 
     // When each effect's current play started, by the play count it had then.
     struct Play {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/scene/SceneLoader.h"
+#include "platform/sdl/FirstFramePictures.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/PictureWorker.h"
 #include "platform/sdl/SdlVideo.h"
@@ -306,6 +307,43 @@ TEST(PictureWarmingRender, HiddenAndFaintPicturesAreNotWaitedFor) {
 
 // In a window, a frame whose pictures are still being decoded is not drawn: the last one stays
 // on screen, and the next frames draw it once its pictures are there, without waiting.
+// A first start has no list of the first frame's pictures: they are asked for once the
+// engine's first frame has run, before the window's renderer exists, at the sizes it draws.
+TEST(PictureWarmingRender, AFirstStartDecodesWhatTheEnginesFirstFrameShowsBeforeTheRenderer) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Harness h;
+    TempDir dir;
+    Object* canvas = canvasWorld(h.world());
+    const auto image = [&](const char* name, Vec2 pos, Vec2 size, std::shared_ptr<Picture> p) {
+        widget(h.world(), canvas, name, pos, size)->add<Image>()->picture = std::move(p);
+    };
+    image("bg", {}, {1920, 1200}, picture(writeSvg(dir.path(), "bg.svg", 160, 100, "#00ff00")));
+    image("star", {300, 200}, {64, 64}, picture(writeSvg(dir.path(), "star.svg", 10, 10, "#ffff00")));
+    image("dot", {-300, 200}, {50, 30}, picture(writePng(dir.path(), "dot.png", 5, 3, {255, 0, 0, 255})));
+    image("away", {9000, 0}, {64, 64}, picture(writeSvg(dir.path(), "away.svg", 10, 10, "#0000ff")));
+
+    VideoOptions options{.width = 320, .height = 200, .title = "test", .pictureCache = dir.path() / "cache",
+                         .pictureThreads = 1};
+    FirstFramePictures fullscreen(VideoOptions{.fullscreen = true, .pictureCache = options.pictureCache});
+    fullscreen.ask(h.world());  // of a size not known yet
+    EXPECT_EQ(fullscreen.take().jobs, 0u);
+
+    options.firstPictures = std::make_shared<FirstFramePictures>(options);
+    options.firstPictures->ask(h.world());
+    options.firstPictures->ask(h.world());  // nothing asked twice
+    SdlVideo video(options);
+    ASSERT_TRUE(video.windowed());
+    video.pictures().finishWarming();
+    EXPECT_EQ(video.pictures().rasterisations(), 3u);  // not the one outside the view
+    options.firstPictures->ask(h.world());              // the video has them now
+    EXPECT_EQ(video.pictures().warming(), 0u);
+
+    video.render(h.world(), 0);
+    EXPECT_EQ(video.stats().pictureRasterisations, 3u);  // each made at the size it is drawn
+    EXPECT_EQ(video.stats().picturesDecodedAsDrawn, 0u);
+    EXPECT_TRUE(near(video.capture().at(160, 100), {0, 1, 0, 1}));
+}
+
 TEST(PictureWarmingRender, AFrameWhosePicturesAreNotMadeIsHeldBack) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     Harness h;

@@ -1,0 +1,78 @@
+#include "platform/sdl/FirstFramePictures.h"
+
+#include <algorithm>
+
+#include "platform/sdl/PictureCache.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/WorldView.h"
+#include "platform/ui/Camera.h"
+
+namespace pb {
+
+namespace {
+
+size_t pixels(const PictureWorker::Job& j) { return size_t(j.width) * size_t(j.height > 0 ? j.height : j.width); }
+
+}  // namespace
+
+FirstFramePictures::FirstFramePictures(const VideoOptions& options) {
+    const int threads = SdlVideo::pictureThreads(options);
+    if (options.headless || threads < 1 || options.pictureCache.empty()) return;
+    if (!options.fullscreen) {
+        width_ = std::max(options.width, 1);
+        height_ = std::max(options.height, 1);
+    }
+    // For the accelerated renderer that is about to be made.
+    PictureCache::FirstFrame first = PictureCache::firstFrame(options.pictureCache, PixelOrder::Abgr);
+    textureBytes_ = first.textureBytes;
+    disk_ = std::move(first.disk);
+    worker_ = std::make_unique<PictureWorker>(threads);
+    if (!worker_->running()) {
+        worker_.reset();
+        return;
+    }
+    for (auto& job : first.jobs) {
+        worker_->request(job, true);
+        jobs_.push_back(std::move(job));
+    }
+}
+
+FirstFramePictures::~FirstFramePictures() = default;
+
+bool FirstFramePictures::asked(const PictureWorker::Job& job) const {
+    return std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j.same(job.path, job.width, job.height); });
+}
+
+void FirstFramePictures::ask(World& world) {
+    if (width_ < 1) return;
+    const Camera* camera = Camera::main(world);
+    const Screen viewport = SdlVideo::letterbox(width_, height_, camera ? camera->aspect : SdlVideo::kAspect);
+    const std::vector<PictureUse> uses = pictureUses(WorldView::of(world, viewport), world);
+    std::lock_guard lock(mutex_);
+    if (!worker_) return;
+    std::vector<PictureWorker::Job> wanted;
+    for (const PictureUse& u : uses) {
+        auto job = PictureCache::windowJob(*u.picture, u.pixels, disk_);
+        if (!job || asked(*job)) continue;
+        const bool twice = std::any_of(wanted.begin(), wanted.end(),
+                                       [&](const auto& j) { return j.same(job->path, job->width, job->height); });
+        if (!twice) wanted.push_back(std::move(*job));
+    }
+    // The largest take longest: begun first, they end about when the rest do.
+    std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return pixels(a) > pixels(b); });
+    for (auto& job : wanted) {
+        worker_->request(job, true);
+        jobs_.push_back(std::move(job));
+    }
+}
+
+FirstFramePictures::Taken FirstFramePictures::take() {
+    std::lock_guard lock(mutex_);
+    Taken t;
+    if (!worker_) return t;
+    t.jobs = jobs_.size();
+    t.worker = std::move(worker_);
+    return t;
+}
+
+}  // namespace pb

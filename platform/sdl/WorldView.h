@@ -1,0 +1,56 @@
+// WorldView: how the main camera shows the world in a viewport, frozen for one frame: where a
+// point lands in screen pixels, what lies inside the viewport, and how large a picture is
+// drawn there. pictureUses() walks a tree for the pictures it would draw; it needs no renderer,
+// so a start can ask for the first frame's pictures before there is one.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/sdl/Painter.h"
+#include "platform/ui/Screen.h"
+
+namespace pb {
+
+class World;
+class Object;
+struct Picture;
+
+struct WorldView {
+    Rect view;  // of the world, in world units
+    Screen viewport;
+    Rect clip;  // the viewport's pixels
+    float pixelsPerWorldUnit = 1;
+
+    // The main camera's view ("Main Camera"; the default view without one) into `viewport`.
+    static WorldView of(World& world, const Screen& viewport);
+
+    Vec2 toScreen(Vec3 worldPos) const;
+    // A local rect of an object with world matrix `m`, in screen pixels.
+    Quad quad(const Mat4& m, const Rect& local) const;
+    bool visible(const Quad& q) const;
+    // Within half a viewport of the view.
+    bool nearView(const Quad& q) const;
+    // Screen pixels per local unit along the matrix's y axis.
+    float pixelsPerUnit(const Mat4& m) const;
+    // The drawn size of the whole picture when the part between uv0 and uv1 covers the quad.
+    static Vec2 wholePictureSize(const Quad& q, Vec2 uv0, Vec2 uv1);
+};
+
+// A picture that would be drawn, and about how many pixels large.
+struct PictureUse {
+    const Picture* picture = nullptr;
+    Vec2 pixels;
+    float opacity = 1;  // as drawn now, widget groups included
+};
+
+// The pictures `tree` would draw in `view`, whatever its opacity, as a child of an object whose
+// world matrix is `parentWorld` (`tree` itself needs a parent with that object's rect, if it is
+// a widget). Inactive objects and disabled components are left out; so is what would be drawn
+// outside the viewport.
+void pictureUses(const WorldView& view, const Object& tree, const Mat4& parentWorld, std::vector<PictureUse>& out);
+
+// Every picture the world draws in `view`.
+std::vector<PictureUse> pictureUses(const WorldView& view, World& world);
+
+}  // namespace pb
