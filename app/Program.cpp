@@ -17,7 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/AlsaMessages.h"
-#include "platform/sdl/FirstFramePictures.h"
+#include "platform/sdl/FirstFrameAhead.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/RasterCache.h"
@@ -113,8 +113,8 @@ int runProgram(const ProgramOptions& o) {
         std::vector<log::Line> lines;  // what it logged, for the main thread to write
     };
     // Meanwhile the picture threads decode what the first frame will show.
-    if (!o.headless) vo.firstPictures = std::make_shared<FirstFramePictures>(vo);
-    const auto start = [&eo, windowed = !o.headless, first = vo.firstPictures] {
+    if (!o.headless) vo.firstFrame = std::make_shared<FirstFrameAhead>(vo);
+    const auto start = [&eo, windowed = !o.headless, first = vo.firstFrame] {
         log::Held held;
         Started s{std::make_unique<Engine>(std::move(eo)), false, {}};
         noteStartupStep("engine");

@@ -12,7 +12,7 @@ namespace {
 constexpr int kGap = 1;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer& renderer) : renderer_(&renderer) {}
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 GlyphAtlas::~GlyphAtlas() {
     for (Page& p : pages_) {
@@ -31,27 +31,36 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(TTF_Font* font, int pixelSize, char32
     return make(font, pixelSize, c);
 }
 
-void GlyphAtlas::upload() {
+bool GlyphAtlas::upload() {
+    if (!renderer_) return false;
+    bool ok = true;
     for (Page& p : pages_) {
         if (SDL_RectEmpty(&p.dirty)) continue;
+        if (!p.texture) {
+            p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+            if (!p.texture) {
+                ok = false;
+                continue;
+            }
+            SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+        }
         const auto* at = static_cast<const Uint8*>(p.pixels->pixels) + p.dirty.y * p.pixels->pitch + p.dirty.x * 4;
         SDL_UpdateTexture(p.texture, &p.dirty, at, p.pixels->pitch);
         p.dirty = {};
     }
+    return ok;
+}
+
+SDL_Texture* GlyphAtlas::texture(int page) const {
+    return page >= 0 && size_t(page) < pages_.size() ? pages_[size_t(page)].texture : nullptr;
 }
 
 GlyphAtlas::Page* GlyphAtlas::newPage() {
     Page p;
-    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
     // Cleared, and all of it sent once: scaled drawing samples the gaps around each glyph.
     p.pixels = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!p.texture || !p.pixels) {
-        SDL_DestroyTexture(p.texture);
-        SDL_FreeSurface(p.pixels);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    if (!p.pixels) return nullptr;
     p.dirty = {0, 0, kPageSize, kPageSize};
     pages_.push_back(p);
     x_ = y_ = rowHeight_ = 0;
@@ -61,7 +70,7 @@ GlyphAtlas::Page* GlyphAtlas::newPage() {
 const GlyphAtlas::Glyph* GlyphAtlas::make(TTF_Font* font, int pixelSize, char32_t c) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) != 0) return nullptr;
-    Glyph g{nullptr, {}, std::min(0, minx), advance};
+    Glyph g{-1, {}, std::min(0, minx), advance};
     if (c == U' ') return &(glyphs_[{pixelSize, c}] = g);
     SDL_Surface* s = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
@@ -77,7 +86,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::make(TTF_Font* font, int pixelSize, char32_
         SDL_FreeSurface(s);
         return nullptr;
     }
-    g.page = page->texture;
+    g.page = int(pages_.size()) - 1;
     g.src = {x_, y_, s->w, s->h};
     // Copied as it is, alpha included, into the page's own format.
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);

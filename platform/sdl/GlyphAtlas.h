@@ -3,7 +3,9 @@
 // them without rasterising anything. The first digit of a pixel size brings all the digits and
 // the marks numbers are written with, so a ticking number finds its glyphs from its first frame.
 // New glyphs are drawn into a copy of their page in memory and reach the texture together
-// (upload): sending each glyph on its own costs a tenth of a millisecond.
+// (upload): sending each glyph on its own costs a tenth of a millisecond. Glyphs can be made
+// before there is a renderer (a start lays out its first frame's text while the window is
+// made); their pages become textures at the first upload with one.
 #pragma once
 
 #include <SDL2/SDL_rect.h>
@@ -25,13 +27,16 @@ public:
     static constexpr int kPageSize = 512;
     static constexpr const char32_t* kTickingSet = U"0123456789:/.,-+% ";
 
-    explicit GlyphAtlas(SDL_Renderer& renderer);
+    explicit GlyphAtlas(SDL_Renderer* renderer = nullptr);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
+    // From now on pages become textures of `renderer`.
+    void useRenderer(SDL_Renderer& renderer) { renderer_ = &renderer; }
+
     struct Glyph {
-        SDL_Texture* page = nullptr;  // nullptr: nothing to draw (a space)
+        int page = -1;                // -1: nothing to draw (a space)
         SDL_Rect src{};               // in the page, pixels
         int offset = 0;               // from the pen to the image's left edge
         int advance = 0;
@@ -39,7 +44,10 @@ public:
     // The glyph of `c` in `font` (opened at pixelSize); nullptr when it cannot be made.
     const Glyph* glyph(TTF_Font* font, int pixelSize, char32_t c);
     // Sends the glyphs made since the last upload to their textures; before they are drawn.
-    void upload();
+    // False without a renderer, or when a page's texture cannot be made.
+    bool upload();
+    // The texture of a page, once uploaded; nullptr before.
+    SDL_Texture* texture(int page) const;
 
     uint64_t rasterisations() const { return rasterisations_; }
 

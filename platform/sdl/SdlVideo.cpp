@@ -9,7 +9,7 @@
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/sdl/FirstFramePictures.h"
+#include "platform/sdl/FirstFrameAhead.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/PictureWorker.h"
@@ -32,16 +32,17 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         throw std::runtime_error(message);
     };
     const int threads = pictureThreads(options);
-    FirstFramePictures::Taken early;
+    FirstFrameAhead::Taken early;
     if (options.headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         if (!surface_) fail("no offscreen surface");
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) fail("no software renderer");
     } else {
-        // The first frame's pictures are decoded while the window and its renderer are made,
-        // and the memory their textures will take is touched.
-        auto first = options.firstPictures ? options.firstPictures : std::make_shared<FirstFramePictures>(options);
+        // The first frame's pictures are decoded (and, when the program asked, its texts laid
+        // out) while the window and its renderer are made, and the memory their textures will
+        // take is touched.
+        auto first = options.firstFrame ? options.firstFrame : std::make_shared<FirstFrameAhead>(options);
         if (threads > 0 && !options.pictureCache.empty()) {
             // A software GL pads textures to whole tiles of 64 x 64; the text comes on top. With
             // nothing noted, the first frame is taken to cover the window four times over.
@@ -82,7 +83,8 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
         pictures_->startWorker(threads);
         warmer_ = std::make_unique<TemplateWarmer>(*pictures_);
     }
-    texts_ = std::make_unique<TextCache>(*renderer_);
+    texts_ = early.texts ? std::move(early.texts) : std::make_unique<TextCache>(*renderer_);
+    texts_->useRenderer(*renderer_);
     worldRenderer_ = std::make_unique<WorldRenderer>(*painter_, *pictures_, *texts_);
     resized();
     // SDL turns the screen saver off by default; the game decides.

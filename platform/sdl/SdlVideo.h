@@ -31,7 +31,7 @@ namespace pb {
 class World;
 class Painter;
 class WarmHeap;
-class FirstFramePictures;
+class FirstFrameAhead;
 class PictureCache;
 class TextCache;
 class TemplateWarmer;
@@ -47,9 +47,9 @@ struct VideoOptions {
     // Threads that decode pictures ahead of drawing them (see PictureCache and TemplateWarmer);
     // -1: see SdlVideo::pictureThreads.
     int pictureThreads = -1;
-    // A window's first pictures, asked for before the video was made (see FirstFramePictures);
-    // without, the video asks for those the first frame drew last time.
-    std::shared_ptr<FirstFramePictures> firstPictures{};
+    // What a window's first frame needs, made before the video was (see FirstFrameAhead);
+    // without, the video decodes the pictures the first frame drew last time.
+    std::shared_ptr<FirstFrameAhead> firstFrame{};
 };
 
 struct RenderStats {

@@ -26,10 +26,17 @@ int lineAlignOf(TextAlign a) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer& renderer, std::string fontPath, std::string emojiFontPath)
-    : renderer_(&renderer), shaper_(std::move(fontPath), std::move(emojiFontPath)), atlas_(renderer) {}
+    : renderer_(&renderer), shaper_(std::move(fontPath), std::move(emojiFontPath)), atlas_(&renderer) {}
+
+TextCache::TextCache() : renderer_(nullptr), shaper_(kDefaultFont, kEmojiFont) {}
+
+void TextCache::useRenderer(SDL_Renderer& renderer) {
+    renderer_ = &renderer;
+    atlas_.useRenderer(renderer);
+}
 
 TextCache::~TextCache() {
-    for (auto& [label, e] : entries_) release(e.result);
+    for (auto& [label, e] : entries_) release(e);
 }
 
 bool TextCache::holds(const Entry& e, const TextLabel& label, int pixelSize, int wrapPixels) {
@@ -54,7 +61,7 @@ const TextCache::Text* TextCache::get(const TextLabel& label, int pixelSize, int
     e.lastUsed = frame_;
     const auto& life = label.object().life();
     if (e.life == life && e.pixelSize == pixelSize && e.wrapPixels == wrapPixels && e.revision == revision)
-        return drawable(e.result) ? &e.result : nullptr;
+        return finish(e, label);
     // A new revision may only be a new colour, which tints rather than re-rasterises.
     if (!holds(e, label, pixelSize, wrapPixels)) {
         e.life = life;
@@ -64,9 +71,44 @@ const TextCache::Text* TextCache::get(const TextLabel& label, int pixelSize, int
         e.wrapPixels = wrapPixels;
         const auto started = std::chrono::steady_clock::now();
         rasterise(label, e);
-        rasteriseSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (renderer_)
+            rasteriseSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     e.revision = revision;
+    return finish(e, label);
+}
+
+const TextCache::Text* TextCache::finish(Entry& e, const TextLabel& label) {
+    if (!renderer_ || (!e.pagesPending && !e.pending.ink)) return drawable(e.result) ? &e.result : nullptr;
+    const auto started = std::chrono::steady_clock::now();
+    if (e.pagesPending) {
+        e.pagesPending = false;
+        const bool sent = atlas_.upload();
+        for (GlyphQuad& q : e.result.glyphs) q.page = atlas_.texture(q.atlasPage);
+        if (!sent || std::any_of(e.result.glyphs.begin(), e.result.glyphs.end(), [](auto& q) { return !q.page; })) {
+            log::error("text of {} cannot be drawn: {}", label.object().name(), SDL_GetError());
+            e.result = {};
+        }
+    }
+    if (e.pending.ink) {
+        auto upload = [&](SDL_Surface*& s) -> SDL_Texture* {
+            if (!s) return nullptr;
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+            s = nullptr;
+            if (!tex) {
+                log::error("text of {} cannot be drawn: {}", label.object().name(), SDL_GetError());
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+            return tex;
+        };
+        e.result.texture = upload(e.pending.ink);
+        e.result.colour = upload(e.pending.colour);
+        if (!e.result.texture) release(e.result);
+    }
+    rasteriseSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return drawable(e.result) ? &e.result : nullptr;
 }
 
@@ -74,6 +116,14 @@ void TextCache::release(Text& t) {
     SDL_DestroyTexture(t.texture);
     SDL_DestroyTexture(t.colour);
     t = {};  // glyph pages belong to the atlas
+}
+
+void TextCache::release(Entry& e) {
+    release(e.result);
+    SDL_FreeSurface(e.pending.ink);
+    SDL_FreeSurface(e.pending.colour);
+    e.pending = {};
+    e.pagesPending = false;
 }
 
 bool TextCache::layOutGlyphs(Entry& e) {
@@ -90,25 +140,25 @@ bool TextCache::layOutGlyphs(Entry& e) {
         if (!g) return false;
         if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, c);
         previous = c;
-        if (g->page) {
-            t.glyphs.push_back({g->page, g->src, pen + g->offset, 0});
+        if (g->page >= 0) {
+            t.glyphs.push_back({nullptr, g->src, pen + g->offset, 0, g->page});
             left = std::min(left, pen + g->offset);
             right = std::max(right, pen + g->offset + g->src.w);
         }
         pen += g->advance;
         right = std::max(right, pen);
     }
-    atlas_.upload();
     if (e.wrapPixels > 0 && right - left > e.wrapPixels) return false;
     for (GlyphQuad& q : t.glyphs) q.x -= left;
     t.width = std::max(1, right - left);
     t.height = TTF_FontHeight(font);
     e.result = std::move(t);
+    e.pagesPending = true;
     return true;
 }
 
 void TextCache::rasterise(const TextLabel& label, Entry& e) {
-    release(e.result);
+    release(e);
     e.lines.clear();
     e.spans.clear();
     e.spanBegin = e.spanEnd = 0;
@@ -117,24 +167,15 @@ void TextCache::rasterise(const TextLabel& label, Entry& e) {
     TTF_Font* f = label.highlights() ? shaper_.font(e.pixelSize) : nullptr;
     TextShaper::Layers layers = f ? shaper_.render(layOut(f, e), e.pixelSize, 0, e.lineAlign)
                                   : shaper_.render(e.text, e.pixelSize, e.wrapPixels, e.lineAlign);
-    if (!layers.ink) return;
-    auto upload = [&](SDL_Surface* s) -> SDL_Texture* {
-        if (!s) return nullptr;
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_FreeSurface(s);
-        if (!tex) {
-            log::error("text of {} cannot be drawn: {}", label.object().name(), SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        return tex;
-    };
+    if (!layers.ink) {
+        SDL_FreeSurface(layers.colour);
+        return;
+    }
     const int w = layers.ink->w, h = layers.ink->h;
     const float along = e.lineAlign == TTF_WRAPPED_ALIGN_LEFT ? 0 : e.lineAlign == TTF_WRAPPED_ALIGN_RIGHT ? 1 : 0.5f;
     for (Line& line : e.lines) line.x = static_cast<int>(float(w - line.width) * along);
-    e.result = {{}, upload(layers.ink), upload(layers.colour), w, h, e.pixelSize};
-    if (!e.result.texture) release(e.result);
+    e.result = {{}, nullptr, nullptr, w, h, e.pixelSize};
+    e.pending = layers;
     ++rasterisations_;
 }
 
@@ -213,14 +254,16 @@ const std::vector<TextCache::Span>& TextCache::highlight(const TextLabel& label)
 void TextCache::endFrame() {
     ++frame_;
     if (frame_ % kSweepEvery != 0) return;
-    std::erase_if(entries_, [&](auto& kv) {
-        const Entry& e = kv.second;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& e = it->second;
         const bool gone = !e.life || !e.life->object;
-        if (!gone && e.lastUsed + kKeepFrames >= frame_) return false;
-        Text text = e.result;
-        release(text);
-        return true;
-    });
+        if (!gone && e.lastUsed + kKeepFrames >= frame_) {
+            ++it;
+            continue;
+        }
+        release(e);
+        it = entries_.erase(it);
+    }
 }
 
 }  // namespace pb

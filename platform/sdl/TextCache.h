@@ -6,6 +6,10 @@
 // not rasterised at all: it is laid out from the glyph atlas's images, so it may change every
 // frame for free. A font that cannot be opened is logged once and text is drawn as nothing.
 //
+// Without a renderer yet (a start lays out its first frame's text while the window is made)
+// text is laid out and rasterised into memory, and becomes textures when the label is next
+// asked for with one.
+//
 // A label that highlights is broken into lines here (at spaces, as the shaper would) so that
 // each line's place and bytes are known: the highlighted range becomes pixel rectangles of the
 // same texture, measured when the range moves, and drawn again in the highlight colour.
@@ -41,6 +45,9 @@ public:
 
     explicit TextCache(SDL_Renderer& renderer, std::string fontPath = kDefaultFont,
                        std::string emojiFontPath = kEmojiFont);
+    // Without a renderer until useRenderer().
+    TextCache();
+    void useRenderer(SDL_Renderer& renderer);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -50,6 +57,7 @@ public:
         SDL_Texture* page = nullptr;
         SDL_Rect src{};
         int x = 0, y = 0;
+        int atlasPage = -1;
     };
     // Either whole textures or glyph images (texture nullptr), `width` x `height` pixels.
     struct Text {
@@ -61,7 +69,8 @@ public:
         int pixelSize = 0;
     };
     // The label's text rasterised at `pixelSize`, wrapped at `wrapPixels` when the label
-    // wraps; nullptr when there is nothing to draw (empty text, no font).
+    // wraps; nullptr when there is nothing to draw (empty text, no font). Without a renderer
+    // the answer is not for drawing: its textures are still to be made.
     const Text* get(const TextLabel& label, int pixelSize, int wrapPixels);
     // Whether get() would answer without laying the text out again.
     bool laidOut(const TextLabel& label, int pixelSize, int wrapPixels) const;
@@ -76,7 +85,7 @@ public:
 
     // Texts and glyphs rasterised since the cache was made.
     uint64_t rasterisations() const { return rasterisations_ + atlas_.rasterisations(); }
-    // Time spent laying out and rasterising text since the start.
+    // Time the drawing thread spent laying out and rasterising text since the start.
     double rasteriseSeconds() const { return rasteriseSeconds_; }
 
 private:
@@ -93,6 +102,10 @@ private:
         int pixelSize = 0;
         int wrapPixels = 0;
         Text result;
+        // Rasterised before there was a renderer: the pixels of result's textures, or glyphs
+        // whose atlas pages are not textures yet.
+        TextShaper::Layers pending;
+        bool pagesPending = false;
         uint64_t lastUsed = 0;
         std::vector<Line> lines;  // only for a label that highlights
         int lineHeight = 0;
@@ -101,6 +114,9 @@ private:
     };
 
     static void release(Text& t);
+    static void release(Entry& e);
+    // Makes what is pending of the entry's textures (with a renderer) and gives the entry's text.
+    const Text* finish(Entry& e, const TextLabel& label);
     // The entry holds the label's text laid out at this size and wrap width.
     static bool holds(const Entry& e, const TextLabel& label, int pixelSize, int wrapPixels);
     void rasterise(const TextLabel& label, Entry& e);

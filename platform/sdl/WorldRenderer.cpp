@@ -30,11 +30,6 @@ Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 bool drawable(const Object& o) { return o.activeSelf() && !o.destroyed(); }
 
-// A label with something to show: text, a size and some opacity.
-bool showsText(const TextLabel& label) {
-    return !label.text.empty() && label.drawColor().a > 0 && label.fontSize > 0;
-}
-
 }  // namespace
 
 WorldRenderer::WorldRenderer(Painter& painter, PictureCache& pictures, TextCache& texts)
@@ -46,7 +41,6 @@ bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeig
     look(world, viewport);
     time_ = timeSeconds;
     painter_.setOutputHeight(outputHeight);
-    const Mat4 identity;
     // Pictures a frame needs that are not ready (the first frame's, a panel just opened) are
     // decoded side by side: all are asked of the workers first, and drawing takes back (and
     // decodes itself) what they have not started.
@@ -57,7 +51,7 @@ bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeig
             if (pictures_.warm(*u.picture, u.pixels, true)) missing_.push_back(u);
     }
     if (!budgetSeconds) {
-        for (const auto& root : world.roots()) prepareTexts(*root, identity);
+        prepareTexts(world);
         return true;
     }
     const auto until = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*budgetSeconds));
@@ -71,8 +65,7 @@ bool WorldRenderer::prepare(World& world, const Screen& viewport, int outputHeig
         if (!pictures_.makeIfDecoded(*u.picture, u.pixels)) ready = false;
     }
     const double textBefore = texts_.rasteriseSeconds();
-    for (const auto& root : world.roots())
-        if (!prepareTexts(*root, identity, &until)) return false;
+    if (!prepareTexts(world, &until)) return false;
     // A frame that spent most of its budget making things is drawn by the next one, which
     // finds them made: making and drawing together would be a long frame.
     const bool made = pictures_.work().uploads != madeBefore || texts_.rasteriseSeconds() != textBefore;
@@ -173,35 +166,13 @@ void WorldRenderer::drawImage(const Image& image, const Mat4& m) {
         painter_.fill(q, c);
 }
 
-WorldRenderer::TextRaster WorldRenderer::textRaster(const TextLabel& label, const Mat4& m) const {
-    const Object& o = label.object();
-    // Rasterised at the canvas's scale, not the label's own: a label that pops (a scale
-    // tween) stretches its texture instead of being rasterised again every frame.
-    const Canvas* canvas = o.getInParent<Canvas>();
-    const float scale = canvas ? view_.pixelsPerUnit(canvas->object().worldMatrix()) : view_.pixelsPerUnit(m);
-    TextRaster r;
-    r.pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
-    if (r.pixelSize < 1) return {};
-    r.rasterScale = float(r.pixelSize) / label.fontSize;
-    r.wrapPixels = o.isWidget() ? static_cast<int>(std::lround(o.localRect().size.x * r.rasterScale)) : 0;
-    return r;
-}
-
-bool WorldRenderer::prepareTexts(const Object& o, const Mat4& parentWorld, const Clock::time_point* until) {
-    if (!drawable(o)) return true;
-    const Mat4 m = parentWorld * o.localMatrix();
-    for (const auto& c : o.components()) {
-        const auto* label = dynamic_cast<const TextLabel*>(c.get());
-        if (!label || !label->enabled() || !showsText(*label)) continue;
-        // A label's block lies within its rect or near it; one far outside is left for later.
-        if (o.isWidget() && !view_.nearView(view_.quad(m, o.localRect()))) continue;
-        const TextRaster r = textRaster(*label, m);
-        if (r.pixelSize < 1) continue;
-        if (until && Clock::now() >= *until && !texts_.laidOut(*label, r.pixelSize, r.wrapPixels)) return false;
-        texts_.get(*label, r.pixelSize, r.wrapPixels);
+bool WorldRenderer::prepareTexts(World& world, const Clock::time_point* until) {
+    textUses(view_, world, textUses_);
+    for (const TextUse& u : textUses_) {
+        if (until && Clock::now() >= *until && !texts_.laidOut(*u.label, u.raster.pixelSize, u.raster.wrapPixels))
+            return false;
+        texts_.get(*u.label, u.raster.pixelSize, u.raster.wrapPixels);
     }
-    for (const auto& child : o.children())
-        if (!prepareTexts(*child, m, until)) return false;
     return true;
 }
 
@@ -209,7 +180,7 @@ void WorldRenderer::drawText(const TextLabel& label, const Mat4& m) {
     if (!showsText(label)) return;
     const Color c = label.drawColor();
     const Object& o = label.object();
-    const TextRaster raster = textRaster(label, m);
+    const TextRaster raster = textRaster(view_, label, m);
     if (raster.pixelSize < 1) return;
     const float rasterScale = raster.rasterScale;  // raster pixels per local unit
     const Rect rect = o.localRect();

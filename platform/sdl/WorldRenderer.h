@@ -97,15 +97,7 @@ private:
     // The texts of visible labels, laid out before anything is drawn: adding glyphs to an
     // atlas page that queued drawing already uses makes the renderer draw the queue at once.
     // Past `until` (when given) it stops and answers false.
-    bool prepareTexts(const Object& o, const Mat4& parentWorld, const Clock::time_point* until = nullptr);
-    // At what pixel size and wrap width a label is rasterised, and how many raster pixels a
-    // local unit is; pixelSize 0 when it is too small to draw.
-    struct TextRaster {
-        int pixelSize = 0;
-        int wrapPixels = 0;
-        float rasterScale = 0;
-    };
-    TextRaster textRaster(const TextLabel& label, const Mat4& m) const;
+    bool prepareTexts(World& world, const Clock::time_point* until = nullptr);
     void drawLine(const LineWidget& line, const Mat4& parentWorld);
     void drawSlider(const Slider& slider, const Mat4& m);
     void drawParticles(const ParticleEffect& effect, const Mat4& m);
@@ -118,6 +110,7 @@ private:
 
     std::vector<PictureUse> uses_;     // this frame's, kept for its room
     std::vector<PictureUse> missing_;  // of those, the ones without a texture yet
+    std::vector<TextUse> textUses_;
     // Per frame.
     WorldView view_;
     double time_ = 0;

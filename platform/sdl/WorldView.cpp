@@ -1,13 +1,16 @@
 #include "platform/sdl/WorldView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/World.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/TextLabel.h"
 
 namespace pb {
 
@@ -93,6 +96,45 @@ std::vector<PictureUse> pictureUses(const WorldView& view, World& world) {
     const Mat4 identity;
     for (const auto& root : world.roots()) pictureUses(view, *root, identity, out);
     return out;
+}
+
+bool showsText(const TextLabel& label) { return !label.text.empty() && label.drawColor().a > 0 && label.fontSize > 0; }
+
+TextRaster textRaster(const WorldView& view, const TextLabel& label, const Mat4& m) {
+    const Object& o = label.object();
+    // Rasterised at the canvas's scale, not the label's own: a label that pops (a scale
+    // tween) stretches its texture instead of being rasterised again every frame.
+    const Canvas* canvas = o.getInParent<Canvas>();
+    const float scale = canvas ? view.pixelsPerUnit(canvas->object().worldMatrix()) : view.pixelsPerUnit(m);
+    TextRaster r;
+    r.pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
+    if (r.pixelSize < 1) return {};
+    r.rasterScale = float(r.pixelSize) / label.fontSize;
+    r.wrapPixels = o.isWidget() ? static_cast<int>(std::lround(o.localRect().size.x * r.rasterScale)) : 0;
+    return r;
+}
+
+namespace {
+
+void textUses(const WorldView& view, const Object& o, const Mat4& parentWorld, std::vector<TextUse>& out) {
+    if (!drawable(o)) return;
+    const Mat4 m = parentWorld * o.localMatrix();
+    for (const auto& c : o.components()) {
+        const auto* label = dynamic_cast<const TextLabel*>(c.get());
+        if (!label || !label->enabled() || !showsText(*label)) continue;
+        if (o.isWidget() && !view.nearView(view.quad(m, o.localRect()))) continue;
+        const TextRaster r = textRaster(view, *label, m);
+        if (r.pixelSize >= 1) out.push_back({label, r});
+    }
+    for (const auto& child : o.children()) textUses(view, *child, m, out);
+}
+
+}  // namespace
+
+void textUses(const WorldView& view, World& world, std::vector<TextUse>& out) {
+    out.clear();
+    const Mat4 identity;
+    for (const auto& root : world.roots()) textUses(view, *root, identity, out);
 }
 
 }  // namespace pb

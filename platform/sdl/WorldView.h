@@ -1,7 +1,7 @@
 // WorldView: how the main camera shows the world in a viewport, frozen for one frame: where a
 // point lands in screen pixels, what lies inside the viewport, and how large a picture is
-// drawn there. pictureUses() walks a tree for the pictures it would draw; it needs no renderer,
-// so a start can ask for the first frame's pictures before there is one.
+// drawn there. pictureUses() and textUses() walk the world for the pictures and texts it would
+// draw; they need no renderer, so a start can make its first frame's before there is one.
 #pragma once
 
 #include <vector>
@@ -14,6 +14,7 @@ namespace pb {
 
 class World;
 class Object;
+class TextLabel;
 struct Picture;
 
 struct WorldView {
@@ -52,5 +53,25 @@ void pictureUses(const WorldView& view, const Object& tree, const Mat4& parentWo
 
 // Every picture the world draws in `view`.
 std::vector<PictureUse> pictureUses(const WorldView& view, World& world);
+
+// A label with something to show: text, a size and some opacity.
+bool showsText(const TextLabel& label);
+// At what pixel size and wrap width a label is rasterised, and how many raster pixels a local
+// unit is; pixelSize 0 when it is too small to draw. `m` is the label's world matrix.
+struct TextRaster {
+    int pixelSize = 0;
+    int wrapPixels = 0;
+    float rasterScale = 0;
+};
+TextRaster textRaster(const WorldView& view, const TextLabel& label, const Mat4& m);
+
+// A label the world shows in `view`, as it is rasterised.
+struct TextUse {
+    const TextLabel* label = nullptr;
+    TextRaster raster;
+};
+// Into `out` (emptied first), in drawing order: the labels that show text within half a
+// viewport of the view (one far outside is left for when it comes near).
+void textUses(const WorldView& view, World& world, std::vector<TextUse>& out);
 
 }  // namespace pb

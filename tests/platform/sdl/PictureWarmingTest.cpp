@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "platform/scene/SceneLoader.h"
-#include "platform/sdl/FirstFramePictures.h"
+#include "platform/sdl/FirstFrameAhead.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/PictureWorker.h"
 #include "platform/sdl/SdlVideo.h"
@@ -324,18 +324,18 @@ TEST(PictureWarmingRender, AFirstStartDecodesWhatTheEnginesFirstFrameShowsBefore
 
     VideoOptions options{.width = 320, .height = 200, .title = "test", .pictureCache = dir.path() / "cache",
                          .pictureThreads = 1};
-    FirstFramePictures fullscreen(VideoOptions{.fullscreen = true, .pictureCache = options.pictureCache});
+    FirstFrameAhead fullscreen(VideoOptions{.fullscreen = true, .pictureCache = options.pictureCache});
     fullscreen.ask(h.world());  // of a size not known yet
     EXPECT_EQ(fullscreen.take().jobs, 0u);
 
-    options.firstPictures = std::make_shared<FirstFramePictures>(options);
-    options.firstPictures->ask(h.world());
-    options.firstPictures->ask(h.world());  // nothing asked twice
+    options.firstFrame = std::make_shared<FirstFrameAhead>(options);
+    options.firstFrame->ask(h.world());
+    options.firstFrame->ask(h.world());  // nothing asked twice
     SdlVideo video(options);
     ASSERT_TRUE(video.windowed());
     video.pictures().finishWarming();
     EXPECT_EQ(video.pictures().rasterisations(), 3u);  // not the one outside the view
-    options.firstPictures->ask(h.world());              // the video has them now
+    options.firstFrame->ask(h.world());              // the video has them now
     EXPECT_EQ(video.pictures().warming(), 0u);
 
     video.render(h.world(), 0);

@@ -97,6 +97,47 @@ TEST_F(TextCacheTest, RasterisedAgainOnlyWhenTheGlyphsChange) {
     EXPECT_EQ(cache->get(*label(""), 24, 100), nullptr);
 }
 
+// A start lays its first frame's text out before there is a renderer: the textures are made
+// when each label is next asked for with one, as they would have been, rasterising nothing.
+TEST_F(TextCacheTest, TextLaidOutBeforeThereIsARendererIsDrawnWithoutRasterisingAgain) {
+    TextLabel* glyphs = label("12:30");
+    TextLabel* shaped = label("פעם אחת היה שועל קטן");
+    TextLabel* lines = label("The fish swam home. The crab laughed and laughed.");
+    lines->highlightColor = {1, 0, 0, 1};
+    TextCache ahead;
+    for (TextLabel* t : {glyphs, shaped, lines}) ahead.get(*t, 24, 260);
+    const uint64_t laidOut = ahead.rasterisations();
+    EXPECT_GT(laidOut, 3u);
+    EXPECT_EQ(ahead.rasteriseSeconds(), 0);  // not the drawing thread's time
+
+    ahead.useRenderer(*renderer);
+    const auto pixels = [&](SDL_Texture* t) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, t, nullptr, nullptr);
+        const auto* p = static_cast<const uint8_t*>(target.surface->pixels);
+        return std::vector<uint8_t>(p, p + target.surface->pitch * target.surface->h);
+    };
+    for (TextLabel* t : {glyphs, shaped, lines}) {
+        const TextCache::Text* late = ahead.get(*t, 24, 260);
+        const TextCache::Text* now = cache->get(*t, 24, 260);
+        ASSERT_NE(late, nullptr) << t->text;
+        ASSERT_NE(now, nullptr) << t->text;
+        EXPECT_EQ(late->width, now->width) << t->text;
+        EXPECT_EQ(late->height, now->height) << t->text;
+        ASSERT_EQ(late->glyphs.size(), now->glyphs.size()) << t->text;
+        for (const TextCache::GlyphQuad& q : late->glyphs) EXPECT_NE(q.page, nullptr) << t->text;
+        if (now->texture) {
+            ASSERT_NE(late->texture, nullptr) << t->text;
+            EXPECT_EQ(pixels(late->texture), pixels(now->texture)) << t->text;
+        }
+    }
+    EXPECT_EQ(ahead.rasterisations(), laidOut);
+    lines->highlightBegin = 4;
+    lines->highlightEnd = 8;
+    EXPECT_EQ(ahead.highlight(*lines).size(), 1u);
+}
+
 TEST_F(TextCacheTest, EachLabelHasItsOwnTexture) {
     TextLabel* a = label("אחד");
     TextLabel* b = label("אחד");

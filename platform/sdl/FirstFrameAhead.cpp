@@ -1,9 +1,10 @@
-#include "platform/sdl/FirstFramePictures.h"
+#include "platform/sdl/FirstFrameAhead.h"
 
 #include <algorithm>
 
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorldView.h"
 #include "platform/ui/Camera.h"
 
@@ -15,13 +16,14 @@ size_t pixels(const PictureWorker::Job& j) { return size_t(j.width) * size_t(j.h
 
 }  // namespace
 
-FirstFramePictures::FirstFramePictures(const VideoOptions& options) {
-    const int threads = SdlVideo::pictureThreads(options);
-    if (options.headless || threads < 1 || options.pictureCache.empty()) return;
+FirstFrameAhead::FirstFrameAhead(const VideoOptions& options) {
+    if (options.headless) return;
     if (!options.fullscreen) {
         width_ = std::max(options.width, 1);
         height_ = std::max(options.height, 1);
     }
+    const int threads = SdlVideo::pictureThreads(options);
+    if (threads < 1 || options.pictureCache.empty()) return;
     // For the accelerated renderer that is about to be made.
     PictureCache::FirstFrame first = PictureCache::firstFrame(options.pictureCache, PixelOrder::Abgr);
     textureBytes_ = first.textureBytes;
@@ -37,21 +39,35 @@ FirstFramePictures::FirstFramePictures(const VideoOptions& options) {
     }
 }
 
-FirstFramePictures::~FirstFramePictures() = default;
+FirstFrameAhead::~FirstFrameAhead() = default;
+FirstFrameAhead::Taken::Taken() = default;
+FirstFrameAhead::Taken::Taken(Taken&&) noexcept = default;
+FirstFrameAhead::Taken& FirstFrameAhead::Taken::operator=(Taken&&) noexcept = default;
+FirstFrameAhead::Taken::~Taken() = default;
 
-bool FirstFramePictures::asked(const PictureWorker::Job& job) const {
+bool FirstFrameAhead::asked(const PictureWorker::Job& job) const {
     return std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j.same(job.path, job.width, job.height); });
 }
 
-void FirstFramePictures::ask(World& world) {
+void FirstFrameAhead::ask(World& world) {
     if (width_ < 1) return;
     const Camera* camera = Camera::main(world);
     const Screen viewport = SdlVideo::letterbox(width_, height_, camera ? camera->aspect : SdlVideo::kAspect);
-    const std::vector<PictureUse> uses = pictureUses(WorldView::of(world, viewport), world);
+    const WorldView view = WorldView::of(world, viewport);
     std::lock_guard lock(mutex_);
+    if (taken_) return;
+    askPictures(world, view);
+    // Laid out in memory: the textures are made with the renderer.
+    if (!texts_) texts_ = std::make_unique<TextCache>();
+    std::vector<TextUse> uses;
+    textUses(view, world, uses);
+    for (const TextUse& u : uses) texts_->get(*u.label, u.raster.pixelSize, u.raster.wrapPixels);
+}
+
+void FirstFrameAhead::askPictures(World& world, const WorldView& view) {
     if (!worker_) return;
     std::vector<PictureWorker::Job> wanted;
-    for (const PictureUse& u : uses) {
+    for (const PictureUse& u : pictureUses(view, world)) {
         auto job = PictureCache::windowJob(*u.picture, u.pixels, disk_);
         if (!job || asked(*job)) continue;
         const bool twice = std::any_of(wanted.begin(), wanted.end(),
@@ -66,9 +82,11 @@ void FirstFramePictures::ask(World& world) {
     }
 }
 
-FirstFramePictures::Taken FirstFramePictures::take() {
+FirstFrameAhead::Taken FirstFrameAhead::take() {
     std::lock_guard lock(mutex_);
+    taken_ = true;
     Taken t;
+    t.texts = std::move(texts_);
     if (!worker_) return t;
     t.jobs = jobs_.size();
     t.worker = std::move(worker_);
