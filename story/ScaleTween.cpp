@@ -1,11 +1,19 @@
 #include "story/ScaleTween.h"
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/time/Tween.h"
 #include "story/FadeControl.h"
+
+void ScaleTween::onFirstRun() {
+    // Decoded as it was played, it held up the tap's frame by 13 ms.
+    if (!flipSFX || !flipSFX->clip) return;
+    if (auto* device = world().service<pb::AudioDevice>()) device->prepare(*flipSFX->clip);
+}
 
 void ScaleTween::OnButtonPressed() {
     if (!fwdButt || !bckButt) return;

@@ -1,5 +1,6 @@
 // ScaleTween: the start button of a story. After the story controller has filled its lists
 // (wired before it), a tap shows the page buttons, turns page 1 and shrinks the button away.
+// The page's turning sound is decoded while the title card waits for the tap.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -18,4 +19,7 @@ public:
     pb::Ref<pb::Object> bckButt;
 
     void OnButtonPressed();
+
+protected:
+    void onFirstRun() override;
 };

@@ -1,7 +1,7 @@
 // HeadlessAudioDevice: an audio device without sound, for tests, scripted runs and
 // --headless. It keeps time from advance() alone (a clip sounds for its length, from the end
 // of its delay) and records every clip that started to sound, with its volume, so a test can check what a
-// listener would have heard and when.
+// listener would have heard and when, and every clip asked to be decoded ahead.
 #pragma once
 
 #include <string>
@@ -33,6 +33,9 @@ public:
     // In the order the clips started; a clip cut during its delay never started.
     const std::vector<Played>& played() const { return played_; }
     void clear() { played_.clear(); }
+    void prepare(const AudioClip& clip) override { prepared_.push_back(clip.key); }
+    // The keys of the clips asked to be decoded ahead, in that order.
+    const std::vector<std::string>& prepared() const { return prepared_; }
     // The volume a playing source sounds at, as of the last advance or start; -1 when silent.
     float volume(const AudioSource& source) const;
 
@@ -51,6 +54,7 @@ private:
     bool paused_ = false;
     std::vector<Voice> voices_;  // one per playing source
     std::vector<Played> played_;
+    std::vector<std::string> prepared_;
 };
 
 }  // namespace pb

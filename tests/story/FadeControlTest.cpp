@@ -45,6 +45,16 @@ struct FadeControlTest : StoryTest {
     TimerForQuests* timer() { return book->TimerControlCarrier->get<TimerForQuests>(); }
 };
 
+TEST(ScaleTweenTest, ThePageSoundIsDecodedAheadWhileTheStartButtonWaits) {
+    Harness h;
+    auto* flip = h.world().create("Flip")->add<AudioSource>();
+    flip->clip = std::make_shared<AudioClip>();
+    flip->clip->key = "flip";
+    h.world().create("Start")->add<ScaleTween>()->flipSFX = flip;
+    h.frames(1);
+    EXPECT_EQ(h.audio().prepared(), std::vector<std::string>{"flip"});
+}
+
 TEST_F(FadeControlTest, StartHidesTheButtonsUntilTheStartAndReadsEveryPage) {
     fullStory();
     EXPECT_EQ(object("Forward"), nullptr);
