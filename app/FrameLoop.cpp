@@ -53,8 +53,11 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
 
     for (;;) {
         if (options.maxFrames > 0 && result.frames >= options.maxFrames) break;
-        // Input is the frame's work too: a tap's handlers run as it arrives.
+        // Input is the frame's work too: a tap's handlers run as it arrives. A scenario's
+        // screenshots are not: they are the measuring's own.
         const auto workStart = RunStats::Clock::now();
+        const double shotsBefore = scenario ? scenario->screenshotSeconds() : 0;
+        const auto shotsSince = [&] { return scenario ? scenario->screenshotSeconds() - shotsBefore : 0; };
         if (!frontEnd.beginFrame()) break;
         engine.screen() = video.viewport();
         if (scenario && result.frames > 0 && !scenario->finished() && !scenario->beforeFrame()) {
@@ -63,7 +66,7 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         }
         const float dt = frontEnd.frameTime();
         if (result.frames > 0 || !options.firstFrameRun) engine.frame(dt);
-        const double engineWork = std::chrono::duration<double>(RunStats::Clock::now() - workStart).count();
+        const double engineWork = std::chrono::duration<double>(RunStats::Clock::now() - workStart).count() - shotsSince();
         if (result.frames == 0) noteStartupStep("first frame");
         // A window out of sight from the start runs no frame: the start waits for it.
         if (!result.started && !engine.hidden()) {
@@ -76,7 +79,7 @@ LoopResult runFrames(Engine& engine, SdlVideo& video, FrontEnd& frontEnd, const 
         const bool drawn = frontEnd.windowed() && !engine.hidden();
         if (drawn) video.render(engine.world(), engine.clock().time(), result.frames > 0);
         if (result.frames == 0) noteStartupStep("drawn");
-        const double work = std::chrono::duration<double>(RunStats::Clock::now() - workStart).count();
+        const double work = std::chrono::duration<double>(RunStats::Clock::now() - workStart).count() - shotsSince();
         presented = false;
         if (scenario && !scenario->finished()) {
             scenario->afterFrame();

@@ -1,5 +1,7 @@
 #include "app/ScenarioRunner.h"
 
+#include <chrono>
+
 #include <fmt/format.h>
 
 #include <system_error>
@@ -251,7 +253,10 @@ void ScenarioRunner::screenshot(const scenario::Screenshot& s) {
     const std::filesystem::path file = shotsDir_ / s.file;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!shoot_ || ec || !shoot_(file)) {
+    const auto started = std::chrono::steady_clock::now();
+    const bool shot = shoot_ && !ec && shoot_(file);
+    screenshotSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!shot) {
         fail(fmt::format("could not write the screenshot {}{}", file.string(), ec ? " (" + ec.message() + ")" : ""));
         return;
     }

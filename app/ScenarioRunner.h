@@ -63,6 +63,8 @@ public:
     const std::optional<std::string>& failure() const { return failure_; }
     // Screenshots written so far, with their full paths.
     const std::vector<std::filesystem::path>& screenshots() const { return shots_; }
+    // Time spent taking them: the measuring's own work, not the frames'.
+    double screenshotSeconds() const { return screenshotSeconds_; }
 
 private:
     using Step = std::function<void()>;
@@ -92,6 +94,7 @@ private:
     const log::Capture& log_;
     std::filesystem::path shotsDir_;
     Screenshooter shoot_;
+    double screenshotSeconds_ = 0;
     Warmer warm_;
     size_t next_ = 0;                     // the next line to start
     const ScenarioLine* line_ = nullptr;  // the line being played

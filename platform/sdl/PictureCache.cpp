@@ -347,18 +347,18 @@ void PictureCache::fail(const std::string& path, const std::string& why) {
     log::error("picture {} cannot be drawn: {}", path, why.empty() ? "unreadable" : why);
 }
 
-void PictureCache::endFrame() {
+void PictureCache::endFrame(double uploadSeconds) {
     if (worker_ && stills_) {
         // Only screenshots are drawn: what one did not draw (a size an animation passed
         // through on its way) is not kept for later.
         collect();
         ready_.clear();
-    } else if (worker_ && frame_ > 1) {
+    } else if (worker_ && frame_ > 1 && uploadSeconds > 0) {
         // The first frame goes out as soon as it is drawn; what was warmed comes with the next.
         collect();
         // A few textures a frame, so that warming never makes a frame long.
         using Clock = std::chrono::steady_clock;
-        const auto until = Clock::now() + std::chrono::duration<double>(kUploadSeconds);
+        const auto until = Clock::now() + std::chrono::duration<double>(std::min(uploadSeconds, kUploadSeconds));
         bool first = true;
         while (!ready_.empty() && (first || Clock::now() < until)) {
             adoptReady(ready_.front().path, ready_.front().width, ready_.front().height);

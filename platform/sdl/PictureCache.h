@@ -68,9 +68,9 @@ public:
     // it as if it had been drawn this frame. Nothing without a worker. True while the texture
     // is still to come (asked for now or earlier); false when it is there or cannot be drawn.
     bool warm(const Picture& picture, Vec2 drawnPixels, bool urgent = false);
-    // Ends a frame: finished pictures become textures (for kUploadSeconds), and textures left
-    // unused for kKeepFrames are freed.
-    void endFrame();
+    // Ends a frame: finished pictures become textures (for `uploadSeconds`, at most
+    // kUploadSeconds; none when it is 0), and textures left unused for kKeepFrames are freed.
+    void endFrame(double uploadSeconds = kUploadSeconds);
 
     // Decodes on `threads` threads of its own from now on.
     void startWorker(int threads = 1);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <thread>
@@ -183,7 +184,8 @@ void SdlVideo::fitCamera(World& world) {
     resized();
 }
 
-void SdlVideo::render(World& world, double timeSeconds, bool mayHold) {
+void SdlVideo::render(World& world, double timeSeconds, bool mayHold, double spentSeconds) {
+    const auto started = std::chrono::steady_clock::now();
     fitCamera(world);
     if (Screen* s = world.service<Screen>()) *s = viewport_;
     if (const Display* d = world.service<Display>(); d && d->keepAwake != displayAwake_) {
@@ -223,7 +225,9 @@ void SdlVideo::render(World& world, double timeSeconds, bool mayHold) {
         if (warmer_) warmer_->update(world, *worldRenderer_);
     }
     SDL_RenderFlush(renderer_);
-    pictures_->endFrame();
+    // A long frame (a page just turned, a quest spawned) leaves what was warmed to the next.
+    const double spent = spentSeconds + std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    pictures_->endFrame(std::max(0.0, kLightFrameSeconds - spent));
     texts_->endFrame();
     textureMemory_.reset();
     ++stats_.framesRendered;

@@ -94,8 +94,11 @@ public:
     // about kHoldBudgetSeconds) and draws nothing, and present() keeps the last frame on screen.
     // The first frame and the kMostFramesHeld-th held back in a row are always drawn. Without
     // `mayHold` (the first frame, a screenshot) every picture shown is waited for and drawn at
-    // its own size.
-    void render(World& world, double timeSeconds, bool mayHold = false);
+    // its own size. `spentSeconds` is what the frame took before drawing (input and engine):
+    // pictures decoded ahead become textures at the end of a frame only while the frame as a
+    // whole has taken less than kLightFrameSeconds.
+    void render(World& world, double timeSeconds, bool mayHold = false, double spentSeconds = 0);
+    static constexpr double kLightFrameSeconds = 0.010;
     // Headless, where only screenshots are drawn: has the pictures the world shows now decoded
     // meanwhile, so that a screenshot soon after waits for none of them. A window draws every
     // frame, which does the same.

@@ -104,6 +104,27 @@ TEST_F(PictureWarmingTest, AWarmedPictureIsDecodedOnceWhoeverAsksFirst) {
     EXPECT_EQ(cache.textureBytes(), 2u * 320 * 160 * 4);
 }
 
+// A frame that is long already (a page just turned) leaves warmed pictures for a later one.
+TEST_F(PictureWarmingTest, WarmedPicturesBecomeTexturesOnlyAtTheEndOfAFrameWithTimeLeft) {
+    cache.startWorker();
+    cache.endFrame();  // the first frame makes none
+    auto pic = picture(writeSvg(dir.path(), "later.svg", 10, 10, "#00ff00"));
+    cache.warm(*pic, {40, 40});
+    using namespace std::chrono_literals;
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(10ms);
+        cache.endFrame(0);
+    }
+    EXPECT_EQ(cache.textureCount(), 0u);
+    EXPECT_EQ(cache.warming(), 1u);
+    for (int i = 0; i < 200 && cache.textureCount() == 0; ++i) {
+        std::this_thread::sleep_for(10ms);
+        cache.endFrame(0.001);
+    }
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(cache.warming(), 0u);
+}
+
 TEST_F(PictureWarmingTest, InStillFramesAPictureTheFrameDidNotDrawIsNotKept) {
     // Headless, what a screenshot will show is warmed while an animation passes through sizes
     // on its way; only the sizes the screenshot draws become textures.
