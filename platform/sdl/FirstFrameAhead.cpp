@@ -14,6 +14,10 @@ namespace {
 
 size_t pixels(const PictureWorker::Job& j) { return size_t(j.width) * size_t(j.height > 0 ? j.height : j.width); }
 
+bool holds(const std::vector<PictureWorker::Job>& jobs, const PictureWorker::Job& job) {
+    return std::any_of(jobs.begin(), jobs.end(), [&](const auto& j) { return j.same(job.path, job.width, job.height); });
+}
+
 }  // namespace
 
 FirstFrameAhead::FirstFrameAhead(const VideoOptions& options) {
@@ -25,7 +29,7 @@ FirstFrameAhead::FirstFrameAhead(const VideoOptions& options) {
     const int threads = SdlVideo::pictureThreads(options);
     if (threads < 1 || options.pictureCache.empty()) return;
     // For the accelerated renderer that is about to be made.
-    PictureCache::FirstFrame first = PictureCache::firstFrame(options.pictureCache, PixelOrder::Abgr);
+    PictureCache::FirstFrame first = PictureCache::firstFrame(options.pictureCache, PictureCache::kAcceleratedOrder);
     textureBytes_ = first.textureBytes;
     disk_ = std::move(first.disk);
     worker_ = std::make_unique<PictureWorker>(threads);
@@ -45,10 +49,6 @@ FirstFrameAhead::Taken::Taken(Taken&&) noexcept = default;
 FirstFrameAhead::Taken& FirstFrameAhead::Taken::operator=(Taken&&) noexcept = default;
 FirstFrameAhead::Taken::~Taken() = default;
 
-bool FirstFrameAhead::asked(const PictureWorker::Job& job) const {
-    return std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j.same(job.path, job.width, job.height); });
-}
-
 void FirstFrameAhead::ask(World& world) {
     if (width_ < 1) return;
     const Camera* camera = Camera::main(world);
@@ -66,13 +66,12 @@ void FirstFrameAhead::ask(World& world) {
 
 void FirstFrameAhead::askPictures(World& world, const WorldView& view) {
     if (!worker_) return;
+    std::vector<PictureUse> uses;
+    pictureUses(view, world, uses);
     std::vector<PictureWorker::Job> wanted;
-    for (const PictureUse& u : pictureUses(view, world)) {
+    for (const PictureUse& u : uses) {
         auto job = PictureCache::windowJob(*u.picture, u.pixels, disk_);
-        if (!job || asked(*job)) continue;
-        const bool twice = std::any_of(wanted.begin(), wanted.end(),
-                                       [&](const auto& j) { return j.same(job->path, job->width, job->height); });
-        if (!twice) wanted.push_back(std::move(*job));
+        if (job && !holds(jobs_, *job) && !holds(wanted, *job)) wanted.push_back(std::move(*job));
     }
     // The largest take longest: begun first, they end about when the rest do.
     std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return pixels(a) > pixels(b); });

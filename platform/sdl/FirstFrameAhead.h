@@ -57,7 +57,6 @@ public:
     Taken take();
 
 private:
-    bool asked(const PictureWorker::Job& job) const;
     void askPictures(World& world, const WorldView& view);
 
     std::mutex mutex_;

@@ -60,7 +60,7 @@ PictureCache::PictureCache(SDL_Renderer& renderer) : renderer_(&renderer) {
     if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
     if (info.max_texture_width > 0 && info.max_texture_height > 0)
         maxSide_ = std::min({kMaxSide, info.max_texture_width, info.max_texture_height});
-    order_ = std::string_view(info.name) == "software" ? PixelOrder::Argb : PixelOrder::Abgr;
+    order_ = std::string_view(info.name) == "software" ? PixelOrder::Argb : kAcceleratedOrder;
 }
 
 void PictureCache::useDiskCache(const std::filesystem::path& folder) {
@@ -132,7 +132,7 @@ std::pair<int, int> PictureCache::svgRaster(const Picture& picture, Vec2 drawnPi
 std::optional<PictureWorker::Job> PictureCache::windowJob(const Picture& picture, Vec2 drawnPixels,
                                                           std::shared_ptr<const RasterCache> disk) {
     if (picture.path.empty() || !(drawnPixels.x >= 0.5f && drawnPixels.y >= 0.5f)) return std::nullopt;
-    PictureWorker::Job job{picture.path, isSvgPath(picture.path), 0, 0, std::move(disk), PixelOrder::Abgr};
+    PictureWorker::Job job{picture.path, isSvgPath(picture.path), 0, 0, std::move(disk), kAcceleratedOrder};
     if (job.svg) std::tie(job.width, job.height) = svgRaster(picture, drawnPixels, kMaxSide, false);
     return job;
 }

@@ -46,6 +46,9 @@ public:
     // Time at the end of a frame for turning finished pictures into textures (at least one is).
     static constexpr double kUploadSeconds = 0.004;
 
+    // What an accelerated renderer takes fastest (SDL's software one takes ARGB).
+    static constexpr PixelOrder kAcceleratedOrder = PixelOrder::Abgr;
+
     explicit PictureCache(SDL_Renderer& renderer);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;

@@ -28,8 +28,6 @@ constexpr float kTrackOpacity = 0.4f;
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
-bool drawable(const Object& o) { return o.activeSelf() && !o.destroyed(); }
-
 }  // namespace
 
 WorldRenderer::WorldRenderer(Painter& painter, PictureCache& pictures, TextCache& texts)
@@ -82,11 +80,7 @@ void WorldRenderer::warmPictures(World& world, const Screen& viewport) {
     for (const PictureUse& u : uses_) pictures_.warm(*u.picture, u.pixels);
 }
 
-void WorldRenderer::collectUses(World& world) {
-    const Mat4 identity;
-    uses_.clear();
-    for (const auto& root : world.roots()) pb::pictureUses(view_, *root, identity, uses_);
-}
+void WorldRenderer::collectUses(World& world) { pb::pictureUses(view_, world, uses_); }
 
 void WorldRenderer::makeMissing() {
     for (const PictureUse& u : missing_)

@@ -18,9 +18,9 @@ namespace {
 
 Vec3 yAxis(const Mat4& m) { return {m.m[4], m.m[5], m.m[6]}; }
 
-bool drawable(const Object& o) { return o.activeSelf() && !o.destroyed(); }
-
 }  // namespace
+
+bool drawable(const Object& o) { return o.activeSelf() && !o.destroyed(); }
 
 WorldView WorldView::of(World& world, const Screen& viewport) {
     const Camera* cam = Camera::main(world);
@@ -91,11 +91,10 @@ void pictureUses(const WorldView& view, const Object& o, const Mat4& parentWorld
     for (const auto& child : o.children()) pictureUses(view, *child, m, out);
 }
 
-std::vector<PictureUse> pictureUses(const WorldView& view, World& world) {
-    std::vector<PictureUse> out;
+void pictureUses(const WorldView& view, World& world, std::vector<PictureUse>& out) {
+    out.clear();
     const Mat4 identity;
     for (const auto& root : world.roots()) pictureUses(view, *root, identity, out);
-    return out;
 }
 
 bool showsText(const TextLabel& label) { return !label.text.empty() && label.drawColor().a > 0 && label.fontSize > 0; }

@@ -17,6 +17,9 @@ class Object;
 class TextLabel;
 struct Picture;
 
+// An object that draws, with what is below it: active itself and not destroyed.
+bool drawable(const Object& o);
+
 struct WorldView {
     Rect view;  // of the world, in world units
     Screen viewport;
@@ -51,8 +54,8 @@ struct PictureUse {
 // outside the viewport.
 void pictureUses(const WorldView& view, const Object& tree, const Mat4& parentWorld, std::vector<PictureUse>& out);
 
-// Every picture the world draws in `view`.
-std::vector<PictureUse> pictureUses(const WorldView& view, World& world);
+// Into `out` (emptied first): every picture the world draws in `view`.
+void pictureUses(const WorldView& view, World& world, std::vector<PictureUse>& out);
 
 // A label with something to show: text, a size and some opacity.
 bool showsText(const TextLabel& label);
