@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr uint32_t kMagic = 0x32524250;  // "PBR2"
 constexpr const char* kExtension = ".argb";
+constexpr auto kAbandonedAfter = std::chrono::minutes(10);
 
 struct Header {
     uint32_t magic;
@@ -166,9 +168,17 @@ void RasterCache::prune() const {
     std::vector<Entry> entries;
     uint64_t total = 0;
     std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
     for (auto e = fs::directory_iterator(folder_, ec); !ec && e != fs::directory_iterator(); e.increment(ec)) {
-        if (e->path().extension() != kExtension) continue;
         std::error_code fe;
+        // An entry being written takes milliseconds; one left by a process that ended while
+        // writing it would stay for ever.
+        if (e->path().extension() == ".part") {
+            const auto time = fs::last_write_time(e->path(), fe);
+            if (!fe && now - time > kAbandonedAfter) fs::remove(e->path(), fe);
+            continue;
+        }
+        if (e->path().extension() != kExtension) continue;
         const auto time = fs::last_write_time(e->path(), fe);
         const uint64_t bytes = sizeOf(e->path());
         if (fe) continue;

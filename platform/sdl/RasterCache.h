@@ -7,7 +7,8 @@
 //
 // The folder is kept under a size limit: an entry's time is set each time it is read, and when
 // a new entry takes the folder over the limit, the entries read longest ago are deleted until
-// it holds three quarters of it. Load and store may be called from several threads.
+// it holds three quarters of it. Pruning also deletes what a process that ended while writing
+// an entry left half-written. Load and store may be called from several threads.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -59,20 +60,31 @@ bool started() {
     return sampleRate > 0;
 }
 
-// Keeps a little of the quiet on each side, so that a soft first or last sound is not cut.
 // The library's own lookup by name wants a file name ("en", not "en-gb") and its lookup by
 // language falls back to any near match ("no-such-voice" finds Norwegian): choose the voice
-// that lists exactly this language, as the command-line program does.
-bool chooseVoice(std::string_view language) {
-    const espeak_VOICE** voices = espeak->espeak_ListVoices(nullptr);
-    for (; voices && *voices; ++voices) {
-        // The languages field: a priority byte, a name and its terminating zero, again and again.
-        for (const char* l = (*voices)->languages; l && *l; l += std::strlen(l + 1) + 2)
-            if (language == l + 1) return espeak->espeak_SetVoiceByName((*voices)->identifier) == EE_OK;
-    }
-    return false;
+// that lists exactly this language, as the command-line program does. Listing the voices
+// reads every voice file the library has (3 ms, 17 ms the first time), so it is done once:
+// each language's first voice in the list's order.
+const std::map<std::string, std::string, std::less<>>& voiceForLanguage() {
+    static const auto voices = [] {
+        std::map<std::string, std::string, std::less<>> out;
+        for (const espeak_VOICE** v = espeak->espeak_ListVoices(nullptr); v && *v; ++v) {
+            // The languages field: a priority byte, a name and its terminating zero, again and again.
+            for (const char* l = (*v)->languages; l && *l; l += std::strlen(l + 1) + 2)
+                if ((*v)->identifier) out.emplace(l + 1, (*v)->identifier);
+        }
+        return out;
+    }();
+    return voices;
 }
 
+bool chooseVoice(std::string_view language) {
+    const auto& voices = voiceForLanguage();
+    const auto it = voices.find(language);
+    return it != voices.end() && espeak->espeak_SetVoiceByName(it->second.c_str()) == EE_OK;
+}
+
+// Keeps a little of the quiet on each side, so that a soft first or last sound is not cut.
 void trimSilence(std::vector<int16_t>& s, int rate) {
     const auto loud = [](int16_t v) { return std::abs(int(v)) > kSilence; };
     const auto margin = std::ptrdiff_t(rate / 50);

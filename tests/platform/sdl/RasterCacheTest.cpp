@@ -1,5 +1,6 @@
 // SVG rasterisations kept between runs: read back exactly, not after the picture changed, never
-// when damaged, and within a size limit.
+// when damaged, and within a size limit that half-written entries of ended processes do not
+// escape.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -161,6 +162,28 @@ TEST(RasterCache, StaysUnderItsLimitDeletingWhatWasReadLongestAgo) {
     EXPECT_TRUE(kept(0));
     EXPECT_FALSE(kept(1));  // read longest ago
     EXPECT_TRUE(kept(3));
+    SDL_FreeSurface(s);
+}
+
+TEST(RasterCache, AnEntryLeftHalfWrittenByAnEndedProcessIsDeletedWhileOneBeingWrittenIsNot) {
+    test::TempDir dir;
+    const fs::path folder = dir.path() / "cache";
+    fs::create_directories(folder);
+    const auto now = fs::file_time_type::clock::now();
+    const fs::path abandoned = folder / "0123456789abcdef.argb.4242.0x1.part";
+    const fs::path writing = folder / "fedcba9876543210.argb.4343.0x2.part";
+    for (const fs::path& p : {abandoned, writing}) std::ofstream(p) << "half an entry";
+    fs::last_write_time(abandoned, now - std::chrono::hours(1));
+    const std::string svg = test::writeSvg(dir.path(), "a.svg", 8, 8, "#336699").string();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+
+    RasterCache cache(folder);
+    cache.store(svg, 8, 8, *s);
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(writing));
+    SDL_Surface* back = cache.load(svg, 8, 8);
+    EXPECT_NE(back, nullptr);
+    SDL_FreeSurface(back);
     SDL_FreeSurface(s);
 }
 
