@@ -16,7 +16,7 @@ namespace pb {
 namespace {
 
 constexpr size_t kLarge = size_t(1) << 20;
-constexpr size_t kPage = 4096, kHugePage = size_t(2) << 20;
+constexpr size_t kPage = 4096;
 constexpr uint32_t kMallocMark = 0x6d616c6c, kMappedMark = 0x6d617070;
 
 // Before each block; 16 bytes keep the block as aligned as malloc's.
@@ -88,24 +88,20 @@ KeptMappings& kept() {
     return *k;
 }
 
+// Ordinary pages, not huge ones: on a virtual machine that hands free memory back to its
+// host, a huge page the host has to find again took 5 ms (its 512 pages of 4 kB: 0.9 ms),
+// which made a headless story's read 13 ms longer.
 Header* freshMapping(size_t total) {
-    // Huge pages lie on their own boundaries: the block starts on one, and the part past the
-    // last whole huge page is ordinary pages.
-    auto* p = static_cast<char*>(mmap(nullptr, total + kHugePage, PROT_READ | PROT_WRITE,
-                                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    void* p = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return nullptr;
-    char* start = p + (kHugePage - reinterpret_cast<uintptr_t>(p) % kHugePage) % kHugePage;
-    if (start > p) munmap(p, size_t(start - p));
-    if (char* end = start + total; end < p + total + kHugePage) munmap(end, size_t(p + total + kHugePage - end));
-    madvise(start, total, MADV_HUGEPAGE);  // only advice: without huge pages it is plain memory
-    auto* h = reinterpret_cast<Header*>(start);
+    auto* h = static_cast<Header*>(p);
     h->pages = uint32_t(total / kPage);
     return h;
 }
 
 // `zeroed`: a fresh mapping reads as zeros, a kept one must be cleared.
 void* mapBlock(size_t size, bool zeroed) {
-    if (size > std::numeric_limits<size_t>::max() - sizeof(Header) - kHugePage - kPage) return nullptr;
+    if (size > std::numeric_limits<size_t>::max() - sizeof(Header) - kPage) return nullptr;
     const size_t total = (size + sizeof(Header) + kPage - 1) / kPage * kPage;
     if (total / kPage > std::numeric_limits<uint32_t>::max()) return nullptr;
     Header* h = kept().take(total);

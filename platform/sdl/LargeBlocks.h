@@ -1,9 +1,8 @@
 // LargeBlocks: SDL's memory functions, with blocks of a megabyte and more (the pixels of
-// pictures, frames and textures) mapped on their own and backed by huge pages where the
-// kernel gives them. A 4 MB texture then costs two page faults instead of a thousand, which
-// is most of what making it costs the software renderer; a few mappings given back are kept
-// for the next blocks of about their size, which then cost none. Smaller blocks come from
-// malloc.
+// pictures, frames and textures) mapped on their own. A few mappings given back are kept for
+// the next blocks of about their size, which then cost no page faults: memory touched for the
+// first time is most of what making a texture costs the software renderer. Smaller blocks come
+// from malloc.
 #pragma once
 
 #include <cstddef>
