@@ -75,7 +75,7 @@ public:
     }
 
 private:
-    static constexpr size_t kCount = 8, kBytes = size_t(48) << 20;
+    static constexpr size_t kCount = 24, kBytes = size_t(48) << 20;
     std::mutex mutex_;
     std::array<Header*, kCount> kept_{};
     size_t count_ = 0;
@@ -161,6 +161,22 @@ void release(void* block) {
 }
 
 bool mapped(const void* block) { return block && headerOf(const_cast<void*>(block))->mark == kMappedMark; }
+
+void stockSurface(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // SDL pads a surface's pixels for its vector code: at most its alignment twice and a pointer.
+    constexpr size_t kSdlPadding = 2 * 64 + sizeof(void*);
+    const size_t size = size_t(width) * size_t(height) * 4 + kSdlPadding;
+    if (size < kLarge || size > std::numeric_limits<size_t>::max() / 2) return;
+    const size_t total = (size + sizeof(Header) + kPage - 1) / kPage * kPage;
+    Header* h = freshMapping(total);
+    if (!h) return;
+    auto* bytes = reinterpret_cast<volatile unsigned char*>(h);
+    for (size_t at = kPage; at < total; at += kPage) bytes[at] = 0;
+    h->size = size;
+    h->mark = kMappedMark;
+    kept().keep(h);
+}
 
 }  // namespace large_blocks
 

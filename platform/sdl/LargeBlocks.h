@@ -24,6 +24,10 @@ void* reallocate(void* block, size_t size);
 void release(void* block);
 // Whether a block was mapped on its own.
 bool mapped(const void* block);
+// Keeps a mapping for the pixels of an SDL surface of width x height (4 bytes a pixel), its
+// pages touched now: a thread that knows another is about to make one (the software
+// renderer's texture of a picture it decoded) takes the page faults off that thread.
+void stockSurface(int width, int height);
 }  // namespace large_blocks
 
 // A container's allocator from these blocks that leaves new elements unset: for pixels that

@@ -60,7 +60,8 @@ PictureCache::PictureCache(SDL_Renderer& renderer) : renderer_(&renderer) {
     if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
     if (info.max_texture_width > 0 && info.max_texture_height > 0)
         maxSide_ = std::min({kMaxSide, info.max_texture_width, info.max_texture_height});
-    order_ = std::string_view(info.name) == "software" ? PixelOrder::Argb : kAcceleratedOrder;
+    software_ = std::string_view(info.name) == "software";
+    order_ = software_ ? PixelOrder::Argb : kAcceleratedOrder;
 }
 
 void PictureCache::useDiskCache(const std::filesystem::path& folder) {
@@ -236,7 +237,7 @@ bool PictureCache::warm(const Picture& picture, Vec2 drawnPixels, bool urgent) {
         if (urgent) worker_->promote(path, at.width, at.height);
         return true;
     }
-    worker_->request({path, at.file->svg, at.width, at.height, disk_, order_}, urgent);
+    worker_->request({path, at.file->svg, at.width, at.height, disk_, order_, software_}, urgent);
     ++asked_;
     return true;
 }

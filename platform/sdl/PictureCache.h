@@ -172,6 +172,7 @@ private:
     SDL_Renderer* renderer_;
     std::shared_ptr<const RasterCache> disk_;
     PixelOrder order_ = PixelOrder::Argb;  // what the renderer takes fastest
+    bool software_ = false;                // textures are SDL surfaces, in memory from LargeBlocks
     std::unique_ptr<PictureWorker> worker_;
     std::unordered_map<std::string, File, StringHash, std::equal_to<>> files_;
     std::unordered_set<std::string, StringHash, std::equal_to<>> failed_;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/sdl/LargeBlocks.h"
 #include "platform/sdl/RasterCache.h"
 #include "platform/sdl/SdlSystem.h"
 
@@ -108,6 +109,7 @@ void PictureWorker::run() {
         running_.push_back(job);
         lock.unlock();
         DecodedPicture picture = DecodedPicture::decode(job.path, job.svg, job.width, job.height, job.disk.get(), job.order);
+        if (job.stockTexture && picture.ok()) large_blocks::stockSurface(picture.surface()->w, picture.surface()->h);
         lock.lock();
         std::erase_if(running_, [&](const Job& j) { return j.same(job.path, job.width, job.height); });
         done_.push_back({std::move(job), std::move(picture)});

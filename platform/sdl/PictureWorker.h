@@ -30,6 +30,9 @@ public:
         int height = 0;
         std::shared_ptr<const RasterCache> disk;  // may be empty
         PixelOrder order = PixelOrder::Argb;
+        // The texture made of it is a copy in SDL's own memory (the software renderer's): the
+        // memory is touched beside the decoding.
+        bool stockTexture = false;
 
         bool same(const std::string& p, int w, int h) const { return path == p && width == w && height == h; }
     };

@@ -1,7 +1,9 @@
 // SDL's memory functions: blocks of each size hold what is written, keep malloc's alignment,
 // grow and shrink across the size that decides where they come from, refuse sizes that
-// overflow, and reuse the mappings given back without showing what was in them.
+// overflow, reuse the mappings given back without showing what was in them, and hand out the
+// mappings stocked ahead with their pages in place.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstring>
@@ -92,6 +94,38 @@ TEST(LargeBlocksTest, AMappingGivenBackIsReusedForABlockOfAboutItsSizeAndZeroedW
     std::memset(half, 1, 2 * kMegabyte);
     release(half);
     release(grown);
+}
+
+long minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
+}
+
+// A thread that decoded a picture touches the memory its texture will take; the thread that
+// makes the texture then finds the pages there.
+TEST(LargeBlocksTest, ASurfaceStockedOnAnotherThreadIsTakenWithItsPagesAlreadyThere) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own memory faults as it is written";
+#endif
+    constexpr int w = 1000, h = 700;
+    const size_t pixels = size_t(w) * h * 4;
+    std::thread([] { stockSurface(w, h); }).join();
+    // What SDL asks for a surface of that size: the pixels, padded for its vector code.
+    const long before = minorFaults();
+    void* stocked = allocate(pixels + 64 + sizeof(void*));
+    ASSERT_NE(stocked, nullptr);
+    std::memset(stocked, 7, pixels);
+    EXPECT_LT(minorFaults() - before, 10);
+    EXPECT_TRUE(filledWith(stocked, pixels, 7));
+
+    // Nothing stocked for that size: every page faults as it is first written.
+    const long freshBefore = minorFaults();
+    void* fresh = allocate(2 * pixels);
+    std::memset(fresh, 7, 2 * pixels);
+    EXPECT_GT(minorFaults() - freshBefore, 100);
+    release(fresh);
+    release(stocked);
 }
 
 TEST(LargeBlocksTest, ThreadsTakingAndGivingBackMappingsKeepTheirOwnBytes) {
