@@ -82,7 +82,9 @@ SdlVideo::SdlVideo(const VideoOptions& options) {
     if (threads > 0) {
         pictures_->adoptWorker(std::move(early.worker), early.jobs);
         pictures_->startWorker(threads);
-        warmer_ = std::make_unique<TemplateWarmer>(*pictures_);
+        // Headless, what a screenshot did not draw is not kept: the pages after it, warmed,
+        // would be decoded for nothing.
+        if (window_) warmer_ = std::make_unique<TemplateWarmer>(*pictures_);
     }
     texts_ = early.texts ? std::move(early.texts) : std::make_unique<TextCache>(*renderer_);
     texts_->useRenderer(*renderer_);

@@ -454,15 +454,18 @@ TEST(PictureWarmingRender, TemplatesAroundALiveCopyAreWarmedAtTheirDrawnSize) {
     ASSERT_EQ(pages.size(), 5u);
     h.world().instantiate(*pages[1]->root, area);
 
-    SdlVideo video({.headless = true, .width = 1280, .height = 800, .pictureThreads = 1});
+    // In a window: headless, where only screenshots are drawn, nothing is warmed for later.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SdlVideo video({.width = 1280, .height = 800, .title = "test", .pictureThreads = 1});
+    ASSERT_TRUE(video.windowed());
     PictureCache& pictures = video.pictures();
     video.render(h.world(), 0);  // draws page 2 itself
     pictures.finishWarming();
-    // 1500 canvas units on a 1280-pixel-wide view are 1000 pixels, and headless that is the size
-    // rasterised. The first quest covers the view, 1280 x 800, sharp along its taller stretch:
-    // 1429 wide.
+    // 1500 canvas units on a 1280-pixel-wide view are 1000 pixels, rasterised in steps of 128
+    // at that width: 1024. The first quest covers the view, 1280 x 800, sharp along its taller
+    // stretch: 1429 wide, 1536 in steps of 256.
     EXPECT_EQ(pictures.textureCount(), 5u);
-    EXPECT_EQ(pictures.textureBytes(), 4u * 1000 * 560 * 4 + 1429u * 801 * 4);
+    EXPECT_EQ(pictures.textureBytes(), 4u * 1024 * 574 * 4 + 1536u * 861 * 4);
     const uint64_t decoded = pictures.rasterisations();
     // What the drawing itself decoded or waited for (the worker may finish a warmed picture
     // within the same frame, however the threads run).
@@ -489,6 +492,27 @@ TEST(PictureWarmingRender, TemplatesAroundALiveCopyAreWarmedAtTheirDrawnSize) {
     video.render(h.world(), 0);
     EXPECT_EQ(drawnDecodes(), drawn);
     EXPECT_EQ(pictures.rasterisations(), decoded + 3);
+}
+
+// Headless only screenshots are drawn, and what one did not draw is not kept: the pages around
+// a screenshot's are not decoded for nothing.
+TEST(PictureWarmingRender, AScreenshotDecodesNoPageButItsOwn) {
+    TempDir content;
+    writeTemplates(content.path(), "pages", "Page", 3);
+    HarnessOptions options;
+    options.contentRoots = {content.path()};
+    Harness h(std::move(options));
+    Object* canvas = canvasWorld(h.world());
+    Object* area = widget(h.world(), canvas, "PageArea", {0, 140}, {1500, 840});
+    auto pages = h.engine().resources().loadAll<Template>("pages");
+    ASSERT_EQ(pages.size(), 3u);
+    h.world().instantiate(*pages[1]->root, area);
+
+    SdlVideo video({.headless = true, .width = 1280, .height = 800, .pictureThreads = 1});
+    video.render(h.world(), 0);
+    video.pictures().finishWarming();
+    EXPECT_EQ(video.pictures().rasterisations(), 1u);
+    EXPECT_EQ(video.pictures().textureCount(), 1u);
 }
 
 }  // namespace
