@@ -2,8 +2,6 @@
 // in its journal), the spoken name's clips made, and what it printed written out.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -15,21 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string shellOutput(const std::string& line) {
-    std::string out;
-    FILE* p = popen(line.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buffer;
-    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), p)) > 0;) out.append(buffer.data(), n);
-    pclose(p);
-    return out;
-}
-
 TEST(ProgramEnd, WhatTheRunSavedIsOnDiskWhenTheProcessHasEnded) {
     test::TempDir data;
-    const std::string out = shellOutput(std::string(PB_PICTUREBOOK) + " --headless --script " + PB_CONTENT +
-                                        "/_routes/first_start_eng.scenario --data-dir " + data.path().string() +
-                                        " 2>&1; echo exit $?");
+    const std::string out = test::commandOutput(std::string(PB_PICTUREBOOK) + " --headless --script " + PB_CONTENT +
+                                                "/_routes/first_start_eng.scenario --data-dir " + data.path().string() +
+                                                " 2>&1; echo exit $?");
     EXPECT_NE(out.find("first_start_eng.scenario: passed\nexit 0"), std::string::npos) << out;
 
     EXPECT_FALSE(fs::exists(data.path() / "settings.db-wal"));

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <regex>
 
 #include "app/FrameLoop.h"
@@ -108,13 +106,7 @@ TEST(StatsRuns, AFrameOverBudgetSaysWhereItsTimeWent) {
 }
 
 std::string runProgram(const std::string& line, bool bare = true) {
-    std::string out;
-    FILE* p = popen(bare ? (std::string(PB_PICTUREBOOK) + " " + line).c_str() : line.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buffer;
-    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), p)) > 0;) out.append(buffer.data(), n);
-    pclose(p);
-    return out;
+    return test::commandOutput(bare ? std::string(PB_PICTUREBOOK) + " " + line : line);
 }
 
 TEST(StatsRuns, PairsOfSeparateRunsGiveTheMedianAndRange) {

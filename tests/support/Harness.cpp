@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -26,6 +28,16 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+std::string commandOutput(const std::string& line) {
+    std::string out;
+    FILE* p = popen(line.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buffer;
+    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), p)) > 0;) out.append(buffer.data(), n);
+    pclose(p);
+    return out;
 }
 
 Harness::Harness() : Harness(HarnessOptions{}) {}

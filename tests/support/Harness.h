@@ -36,6 +36,9 @@ private:
     std::filesystem::path path_;
 };
 
+// What a shell command line prints on its standard output (the program run as a user runs it).
+std::string commandOutput(const std::string& line);
+
 struct HarnessOptions {
     std::vector<std::filesystem::path> contentRoots;  // default: tests/data
     uint64_t seed = 1;

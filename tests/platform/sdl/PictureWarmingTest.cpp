@@ -437,6 +437,30 @@ void writeTemplates(const std::filesystem::path& root, const std::string& folder
     }
 }
 
+HarnessOptions contentAt(const std::filesystem::path& content) {
+    HarnessOptions options;
+    options.contentRoots = {content};
+    return options;
+}
+
+// A harness on the content written by writeTemplates, with a page area on its canvas.
+struct PageArea {
+    explicit PageArea(const std::filesystem::path& content)
+        : h(contentAt(content)),
+          canvas(canvasWorld(h.world())),
+          area(widget(h.world(), canvas, "PageArea", {0, 140}, {1500, 840})) {}
+    // The folder "pages", with a live copy of its second page in the area.
+    std::vector<std::shared_ptr<Template>> secondShown(size_t count) {
+        auto pages = h.engine().resources().loadAll<Template>("pages");
+        EXPECT_EQ(pages.size(), count);
+        if (pages.size() > 1) h.world().instantiate(*pages[1]->root, area);
+        return pages;
+    }
+    Harness h;
+    Object* canvas;
+    Object* area;
+};
+
 // Five pages, a live copy of the second under a page area: the first four are warmed at the size
 // they are drawn at, the fifth is not. A folder of quests not yet opened has its first warmed as
 // if it covered the canvas; once a quest has been shown and closed, the next one stays warm.
@@ -444,15 +468,12 @@ TEST(PictureWarmingRender, TemplatesAroundALiveCopyAreWarmedAtTheirDrawnSize) {
     TempDir content;
     writeTemplates(content.path(), "pages", "Page", 5);
     writeTemplates(content.path(), "quests", "Quest", 3);
-    HarnessOptions options;
-    options.contentRoots = {content.path()};
-    Harness h(std::move(options));
-    Object* canvas = canvasWorld(h.world());
-    Object* area = widget(h.world(), canvas, "PageArea", {0, 140}, {1500, 840});
-    auto pages = h.engine().resources().loadAll<Template>("pages");
+    PageArea book(content.path());
+    Harness& h = book.h;
+    Object* canvas = book.canvas;
+    Object* area = book.area;
+    auto pages = book.secondShown(5);
     auto quests = h.engine().resources().loadAll<Template>("quests");
-    ASSERT_EQ(pages.size(), 5u);
-    h.world().instantiate(*pages[1]->root, area);
 
     // In a window: headless, where only screenshots are drawn, nothing is warmed for later.
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -499,17 +520,11 @@ TEST(PictureWarmingRender, TemplatesAroundALiveCopyAreWarmedAtTheirDrawnSize) {
 TEST(PictureWarmingRender, AScreenshotDecodesNoPageButItsOwn) {
     TempDir content;
     writeTemplates(content.path(), "pages", "Page", 3);
-    HarnessOptions options;
-    options.contentRoots = {content.path()};
-    Harness h(std::move(options));
-    Object* canvas = canvasWorld(h.world());
-    Object* area = widget(h.world(), canvas, "PageArea", {0, 140}, {1500, 840});
-    auto pages = h.engine().resources().loadAll<Template>("pages");
-    ASSERT_EQ(pages.size(), 3u);
-    h.world().instantiate(*pages[1]->root, area);
+    PageArea book(content.path());
+    book.secondShown(3);
 
     SdlVideo video({.headless = true, .width = 1280, .height = 800, .pictureThreads = 1});
-    video.render(h.world(), 0);
+    video.render(book.h.world(), 0);
     video.pictures().finishWarming();
     EXPECT_EQ(video.pictures().rasterisations(), 1u);
     EXPECT_EQ(video.pictures().textureCount(), 1u);
