@@ -99,10 +99,13 @@ Header* freshMapping(size_t total) {
     return h;
 }
 
+// The whole pages a block of `size` bytes maps, its header included.
+size_t mappingFor(size_t size) { return (size + sizeof(Header) + kPage - 1) / kPage * kPage; }
+
 // `zeroed`: a fresh mapping reads as zeros, a kept one must be cleared.
 void* mapBlock(size_t size, bool zeroed) {
     if (size > std::numeric_limits<size_t>::max() - sizeof(Header) - kPage) return nullptr;
-    const size_t total = (size + sizeof(Header) + kPage - 1) / kPage * kPage;
+    const size_t total = mappingFor(size);
     if (total / kPage > std::numeric_limits<uint32_t>::max()) return nullptr;
     Header* h = kept().take(total);
     if (h && zeroed) std::memset(h + 1, 0, size);
@@ -165,10 +168,10 @@ bool mapped(const void* block) { return block && headerOf(const_cast<void*>(bloc
 void stockSurface(int width, int height) {
     if (width <= 0 || height <= 0) return;
     // SDL pads a surface's pixels for its vector code: at most its alignment twice and a pointer.
-    constexpr size_t kSdlPadding = 2 * 64 + sizeof(void*);
-    const size_t size = size_t(width) * size_t(height) * 4 + kSdlPadding;
+    const size_t padding = 2 * SDL_SIMDGetAlignment() + sizeof(void*);
+    const size_t size = size_t(width) * size_t(height) * 4 + padding;
     if (size < kLarge || size > std::numeric_limits<size_t>::max() / 2) return;
-    const size_t total = (size + sizeof(Header) + kPage - 1) / kPage * kPage;
+    const size_t total = mappingFor(size);
     Header* h = freshMapping(total);
     if (!h) return;
     auto* bytes = reinterpret_cast<volatile unsigned char*>(h);

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr uint32_t kMagic = 0x32524250;  // "PBR2"
 constexpr const char* kExtension = ".argb";
+constexpr const char* kPartExtension = ".part";  // an entry being written
 constexpr auto kAbandonedAfter = std::chrono::minutes(10);
 
 struct Header {
@@ -130,7 +131,7 @@ void RasterCache::store(const std::string& svg, int width, int height, SDL_Surfa
     const Header h{kMagic, uint32_t(argb.w), uint32_t(argb.h), 0, checksum(packed.data(), packed.size())};
     // Written beside and renamed, so a reader never sees half an entry.
     // Named by process and thread: two may store the same entry at once.
-    const fs::path part = entry.string() + fmt::format(".{}.{}.part", getpid(), fmt::ptr(&packed));
+    const fs::path part = entry.string() + fmt::format(".{}.{}{}", getpid(), fmt::ptr(&packed), kPartExtension);
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
@@ -173,7 +174,7 @@ void RasterCache::prune() const {
         std::error_code fe;
         // An entry being written takes milliseconds; one left by a process that ended while
         // writing it would stay for ever.
-        if (e->path().extension() == ".part") {
+        if (e->path().extension() == kPartExtension) {
             const auto time = fs::last_write_time(e->path(), fe);
             if (!fe && now - time > kAbandonedAfter) fs::remove(e->path(), fe);
             continue;
